@@ -1,0 +1,131 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+// "L=VALUE" with L accepted by `accept` (upper-cased); false when the text is not of that form.
+template <typename Accept>
+bool SplitAssignment(const std::string& text, Accept accept, char& key, std::string& value) {
+  if (text.size() < 3 || text[1] != '=') return false;
+  key = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  value = text.substr(2);
+  return accept(key);
+}
+
+bool Fail(const std::string& message) {
+  std::fprintf(stderr, "orba: %s\n", message.c_str());
+  return false;
+}
+
+bool ReadDrives(const std::vector<std::string>& specs, Options& options) {
+  for (const std::string& spec : specs) {
+    char letter = 0;
+    std::string folder;
+    if (!SplitAssignment(spec, [](char c) { return c >= 'A' && c <= 'Z'; }, letter, folder)) {
+      return Fail("--drive wants L=DIR with a drive letter A to Z, not \"" + spec + "\"");
+    }
+    options.drives[letter] = folder;
+  }
+  return true;
+}
+
+template <typename Value>
+bool ReadPorts(const std::vector<std::string>& specs, const char* option, int ports, std::map<int, Value>& out) {
+  for (const std::string& spec : specs) {
+    char number = 0;
+    std::string value;
+    if (!SplitAssignment(spec, [&](char c) { return c >= '1' && c < '1' + ports; }, number, value)) {
+      return Fail(std::string(option) + " wants N=... with N from 1 to " + std::to_string(ports) + ", not \"" +
+                  spec + "\"");
+    }
+    out[number - '0'] = value;
+  }
+  return true;
+}
+
+bool ReadStartDirectory(const std::string& text, Options& options) {
+  if (text.size() < 2 || !std::isalpha(static_cast<unsigned char>(text[0])) || text[1] != ':') {
+    return Fail("--cd wants a drive and directory such as C:\\ORBA, not \"" + text + "\"");
+  }
+  options.startDirectory = text;
+  return true;
+}
+
+}  // namespace
+
+std::string Options::CommandLine() const {
+  std::string line = program;
+  for (const std::string& argument : arguments) line += " " + argument;
+  return line;
+}
+
+std::optional<machine::DateTime> ParseClock(const std::string& text) {
+  machine::DateTime t;
+  char end = 0;
+  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                                       &t.minute, &t.second, &end) != 6) {
+    return std::nullopt;
+  }
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+  if (t.year < 1980 || t.year > 2099 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1] ||
+      (t.month == 2 && t.day == 29 && !leap) || t.hour > 23 || t.minute > 59 || t.second > 59) {
+    return std::nullopt;
+  }
+  return t;
+}
+
+int ParseOptions(int argc, const char* const* argv, Options& options) {
+  CLI::App app{"tolvaren ORBA on its own small PC. Runs PROGRAM (default ORBA.EXE, the main menu) with ARGS.",
+               "orba"};
+  std::vector<std::string> drives, printers, serialPorts;
+  std::string startDirectory = options.startDirectory, clock, script, trace, initDirectory;
+  app.add_option("--drive", drives, "Map drive L to host folder DIR (repeatable); C: defaults to the suite drive")
+      ->type_name("L=DIR");
+  app.add_option("--cd", startDirectory, "Start drive and directory")->type_name("PATH")->capture_default_str();
+  app.add_flag("--headless", options.headless, "No window; the virtual clock");
+  app.add_option("--script", script, "Scripted input for --headless, one event a line")->type_name("FILE");
+  app.add_option("--clock", clock, "The machine's date and time at start")->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+  app.add_option("--lpt", printers, "Printer port N writes to FILE (default: a spool file per port)")
+      ->type_name("N=FILE");
+  app.add_option("--com", serialPorts, "Serial port N: a tty path, tcp:HOST:PORT, or modem")->type_name("N=SPEC");
+  app.add_option("--trace", trace, "Log of what the programs did")->type_name("FILE");
+  CLI::App* init = app.add_subcommand("init", "Make a fresh suite drive in DIR: \\ORBA with its settings and fonts");
+  init->add_option("DIR", initDirectory, "Host folder of the new suite drive")->required();
+  app.add_option("PROGRAM", options.program, "The program to run: ORBA01, orba01 or ORBA01.EXE")
+      ->capture_default_str();
+  app.add_option("ARGS", options.arguments, "Its command tail");
+  app.positionals_at_end();
+  app.prefix_command();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  }
+  if (!app.remaining().empty()) {
+    Fail("unknown option \"" + app.remaining().front() + "\"; see orba --help");
+    return 2;
+  }
+  if (init->parsed()) options.initDirectory = initDirectory;
+  if (!clock.empty()) {
+    options.clock = ParseClock(clock);
+    if (!options.clock) {
+      Fail("--clock wants \"YYYY-MM-DD HH:MM:SS\" (years 1980 to 2099), not \"" + clock + "\"");
+      return 2;
+    }
+  }
+  if (!script.empty() && !options.headless) {
+    Fail("--script is read by headless runs only; add --headless");
+    return 2;
+  }
+  options.script = script;
+  options.trace = trace;
+  if (!ReadDrives(drives, options) || !ReadStartDirectory(startDirectory, options) ||
+      !ReadPorts(printers, "--lpt", 3, options.printers) || !ReadPorts(serialPorts, "--com", 4, options.serialPorts)) {
+    return 2;
+  }
+  return -1;
+}

@@ -1,0 +1,34 @@
+// The command line of `orba`: the options, the init subcommand and the program to run.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "machine/clock.h"
+
+struct Options {
+  std::map<char, std::filesystem::path> drives;  // --drive L=DIR
+  std::string startDirectory = "C:\\ORBA";        // --cd
+  bool headless = false;
+  std::filesystem::path script;
+  std::optional<machine::DateTime> clock;
+  std::map<int, std::filesystem::path> printers;  // --lpt N=FILE, port 1..3
+  std::map<int, std::string> serialPorts;         // --com N=SPEC, port 1..4 (kept for the serial device)
+  std::filesystem::path trace;
+  std::optional<std::filesystem::path> initDirectory;  // orba init DIR
+  std::string program = "ORBA.EXE";
+  std::vector<std::string> arguments;
+
+  // The DOS command line that starts the program: its name and its arguments, blank separated.
+  std::string CommandLine() const;
+};
+
+// Reads the command line into `options`. Returns -1 to go on, else the exit status to end with (0 after
+// --help; non-zero after a message on stderr for a bad option).
+int ParseOptions(int argc, const char* const* argv, Options& options);
+
+// "YYYY-MM-DD HH:MM:SS" as a machine date and time; nothing when the text is not one.
+std::optional<machine::DateTime> ParseClock(const std::string& text);

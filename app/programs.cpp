@@ -1,0 +1,27 @@
+#include "app/programs.h"
+
+#include <cctype>
+
+#include "machine/tools/standins.h"
+
+void RegisterPrograms(machine::Loader& loader) { machine::RegisterStandIns(loader); }
+
+std::optional<std::string> ResolveProgram(const machine::Loader& loader, const std::string& name) {
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<std::string> candidates =
+      upper.find('.') == std::string::npos ? std::vector<std::string>{upper + ".EXE", upper + ".COM"}
+                                           : std::vector<std::string>{upper};
+  for (const std::string& candidate : candidates) {
+    if (loader.IsRegistered(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> SuiteProgramFiles(const machine::Loader& loader) {
+  std::vector<std::string> files;
+  for (const std::string& name : loader.RegisteredNames()) {
+    if (name.starts_with("ORBA")) files.push_back(name);
+  }
+  return files;
+}

@@ -1,0 +1,217 @@
+// File services: delete, rename, existence and counting, attributes, line counting and the copy.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "common/dos_services.h"
+#include "common/dos_support.h"
+#include "common/error_framework.h"
+#include "machine/dos.h"
+#include "machine/pc.h"
+
+namespace {
+
+constexpr uint8_t kSearchAttributes = 0x27;  // normal, read-only, hidden, system and archive files
+constexpr uint16_t kLargestRead = 0xFFF0;
+
+bool NoMatch(uint16_t dosResult) {
+  return dosResult == machine::dos_error::kFileNotFound || dosResult == machine::dos_error::kNoMoreFiles;
+}
+
+// Closes a DOS handle when it goes out of scope; a failure while closing does not change the code.
+class OpenHandle {
+ public:
+  explicit OpenHandle(Program& prog) : prog_(prog) {}
+  ~OpenHandle() { Close(); }
+  OpenHandle(const OpenHandle&) = delete;
+  OpenHandle& operator=(const OpenHandle&) = delete;
+
+  void Adopt(uint16_t handle) {
+    handle_ = handle;
+    open_ = true;
+  }
+  uint16_t Get() const { return handle_; }
+  // Closes now; the DOS result (0 when it was not open).
+  uint16_t Close() {
+    if (!open_) return 0;
+    open_ = false;
+    return prog_.pc.dos().Close(handle_);
+  }
+
+ private:
+  Program& prog_;
+  uint16_t handle_ = 0;
+  bool open_ = false;
+};
+
+// True when both DOS names reach the same host file (under two names, through a link, ...).
+bool SameHostFile(Program& prog, const std::string& a, const std::string& b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(prog.pc.dos().HostPath(a), prog.pc.dos().HostPath(b), error);
+  return !error && same;
+}
+
+// Turns Ctrl-Break checking off for the object's lifetime.
+class CtrlBreakOff {
+ public:
+  explicit CtrlBreakOff(Program& prog) : prog_(prog), saved_(prog.pc.dos().CtrlBreak()) {
+    prog.pc.dos().SetCtrlBreak(false);
+  }
+  ~CtrlBreakOff() { prog_.pc.dos().SetCtrlBreak(saved_); }
+  CtrlBreakOff(const CtrlBreakOff&) = delete;
+  CtrlBreakOff& operator=(const CtrlBreakOff&) = delete;
+
+ private:
+  Program& prog_;
+  bool saved_;
+};
+
+// Copies the rest of in to out through buffer; false (with the code set) after any failure, 61 when the
+// disk took fewer bytes than written.
+bool CopyContents(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::string& buffer) {
+  auto& dos = prog.pc.dos();
+  const uint16_t piece = static_cast<uint16_t>(std::min<size_t>(buffer.size(), kLargestRead));
+  for (;;) {
+    uint16_t done = 0;
+    if (call.Failed(dos.Read(in, buffer.data(), piece, done))) return false;
+    if (done == 0) return true;
+    uint16_t written = 0;
+    if (call.Failed(dos.Write(out, buffer.data(), done, written))) return false;
+    if (written < done) {
+      call.Fail(lib_error::kDiskFull);
+      return false;
+    }
+  }
+}
+
+}  // namespace
+
+void DeleteDosFile(Program& prog, const std::string& name) {
+  DosCall call(prog);
+  if (!MakeAsciizPath(call, name)) return;
+  call.Failed(prog.pc.dos().Delete(name));
+}
+
+void RenameDosFile(Program& prog, const std::string& oldName, const std::string& newName) {
+  DosCall call(prog);
+  if (!MakeAsciizPath(call, oldName) || !MakeAsciizPath(call, newName)) return;
+  auto& dos = prog.pc.dos();
+  if (!call.Failed(dos.Rename(oldName, newName)) || prog.lastError != lib_error::kAccessDenied) return;
+  uint16_t attributes = 0;
+  const uint16_t probe = dos.GetAttributes(newName, attributes);
+  if (!call.CriticalError() && probe == 0) call.Fail(lib_error::kFileExists);
+}
+
+int16_t CheckFileExists(Program& prog, const std::string& name) {
+  DosCall call(prog);
+  if (!MakeAsciizPath(call, name)) return 0;
+  machine::FindData found;
+  const uint16_t result = prog.pc.dos().FindFirst(name, kSearchAttributes, found);
+  if (call.CriticalError()) return 0;
+  if (result == 0) return -1;
+  if (!NoMatch(result)) call.Failed(result);
+  return 0;
+}
+
+int16_t CountMatchingFiles(Program& prog, const std::string& spec) {
+  DosCall call(prog);
+  if (!MakeAsciizPath(call, spec)) return 0;
+  auto& dos = prog.pc.dos();
+  machine::FindData found;
+  int16_t count = 0;
+  for (uint16_t result = dos.FindFirst(spec, kSearchAttributes, found);; result = dos.FindNext(found)) {
+    if (call.CriticalError()) return count;
+    if (NoMatch(result)) return count;
+    if (call.Failed(result)) return count;
+    if (count == INT16_MAX) return count;
+    ++count;
+  }
+}
+
+int16_t ReadFileAttributes(Program& prog, const std::string& name) {
+  DosCall call(prog);
+  if (!MakeAsciizPath(call, name)) return -1;
+  uint16_t attributes = 0;
+  if (call.Failed(prog.pc.dos().GetAttributes(name, attributes))) return -1;
+  return static_cast<int16_t>(attributes);
+}
+
+void WriteFileAttributes(Program& prog, const std::string& name, int16_t attributes) {
+  DosCall call(prog);
+  if (!MakeAsciizPath(call, name)) return;
+  call.Failed(prog.pc.dos().SetAttributes(name, static_cast<uint16_t>(attributes)));
+}
+
+int32_t CountFileLines(Program& prog, const std::string& name, std::string& buffer) {
+  DosCall call(prog);
+  if (buffer.size() < 256) {
+    call.Fail(lib_error::kBufferTooSmall);
+    return -1;
+  }
+  if (!MakeAsciizPath(call, name)) return -1;
+  auto& dos = prog.pc.dos();
+  uint16_t handle = 0;
+  if (call.Failed(dos.Open(name, machine::open_mode::kRead, handle))) return -1;
+  OpenHandle file(prog);
+  file.Adopt(handle);
+  const uint16_t piece = static_cast<uint16_t>(std::min<size_t>(buffer.size(), kLargestRead));
+  int32_t lines = 0;
+  char last = '\r';  // the last character that is not a line feed; an empty file needs no extra line
+  for (;;) {
+    uint16_t done = 0;
+    if (call.Failed(dos.Read(file.Get(), buffer.data(), piece, done))) return -1;
+    if (done == 0) break;
+    for (uint16_t i = 0; i < done; ++i) {
+      if (buffer[i] == '\r') ++lines;
+      if (buffer[i] != '\n') last = buffer[i];
+    }
+  }
+  if (last != '\r') ++lines;
+  if (call.Failed(file.Close())) return -1;
+  return lines;
+}
+
+int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::string& target,
+                          std::string& buffer, int16_t& status) {
+  CtrlBreakOff breakOff(prog);
+  DosCall call(prog);
+  auto& dos = prog.pc.dos();
+  status = 0;
+  if (buffer.size() <= 64) {
+    call.Fail(lib_error::kBufferTooSmall);
+    return status;
+  }
+  if (!MakeAsciizPath(call, source) || !MakeAsciizPath(call, target)) return status;
+
+  status = 1;
+  uint16_t handle = 0;
+  if (call.Failed(dos.Open(source, machine::open_mode::kRead, handle))) return status;
+  OpenHandle in(prog);
+  in.Adopt(handle);
+  uint16_t time = 0, date = 0;
+  if (call.Failed(dos.GetFileTime(in.Get(), time, date))) return status;
+
+  status = 2;
+  if (SameHostFile(prog, source, target)) {
+    call.Fail(lib_error::kAccessDenied);
+    return status;
+  }
+  if (call.Failed(dos.Create(target, 0, handle))) {
+    ExplainCreateRefusal(call, prog, target);
+    return status;
+  }
+  OpenHandle out(prog);
+  out.Adopt(handle);
+
+  bool copied = CopyContents(call, prog, in.Get(), out.Get(), buffer);
+  if (copied) copied = !call.Failed(dos.SetFileTime(out.Get(), time, date));
+  const uint16_t closed = out.Close();
+  if (copied) copied = !call.Failed(closed);
+  if (!copied) {
+    // No partial or unstamped target is left behind.
+    dos.Delete(target);
+    call.CriticalError();
+  }
+  return status;
+}

@@ -1,0 +1,78 @@
+// The routine library's file, directory, drive, volume-label and attribute services. Every routine but
+// ValidateFileName and the three error accessors runs inside the error framework: it sets the last-error
+// code to 0 when it starts and to a code of the error table when it fails, answers critical errors itself
+// and returns a neutral result (0, -1, an empty text, an unchanged array). The caller asks afterwards
+// with DosErrorOccurred / ReadDosErrorCode. "drive" is a text whose first character is the drive letter
+// (an empty text means the current drive where noted). Truth values are -1 (true) and 0 (false).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/program.h"
+
+// ---- Directories ----
+void ChangeDirectory(Program& prog, const std::string& path);
+void MakeDirectory(Program& prog, const std::string& path);
+void RemoveDirectory(Program& prog, const std::string& path);
+// Renames the directory oldPath (drive and path) to newName (1 to 12 characters, no path).
+void RenameDirectory(Program& prog, const std::string& oldPath, const std::string& newName);
+// "\" followed by the drive's current directory ("\" for the root), or empty after a failure.
+std::string ReadCurrentDirectory(Program& prog, const std::string& drive);
+
+// ---- Files ----
+void DeleteDosFile(Program& prog, const std::string& name);
+// newName may name another directory of the same drive; 58 when it exists.
+void RenameDosFile(Program& prog, const std::string& oldName, const std::string& newName);
+// -1 when a file matches name (wildcards allowed); a missing file leaves the code 0.
+int16_t CheckFileExists(Program& prog, const std::string& name);
+int16_t CountMatchingFiles(Program& prog, const std::string& spec);
+// names[0] holds the spec; each match is written, blank-padded to 12 characters, over the start of
+// names[1], names[2], ... (which the caller has filled with blanks). A missing or short element: 83.
+void ListMatchingNames(Program& prog, std::vector<std::string>& names);
+// lines[0] holds the spec; each match is written as a 37-character listing line over the start of
+// lines[1], lines[2], ...: name (13), size (8, right-aligned), blank, mm-dd-yy, blank, hh:mm and a or p.
+// A missing or short element: 83.
+void ListDirectoryLines(Program& prog, std::vector<std::string>& lines);
+// The size that a listing line of ListDirectoryLines shows in columns 14 to 21 (both of its forms).
+int64_t ReadListingSize(const std::string& line);
+// The attribute bits, or -1.
+int16_t ReadFileAttributes(Program& prog, const std::string& name);
+void WriteFileAttributes(Program& prog, const std::string& name, int16_t attributes);
+// Lines of a file (carriage returns, plus one for an unterminated last line), read in pieces of the
+// buffer's length (at least 256); -1 after any failure.
+int32_t CountFileLines(Program& prog, const std::string& name, std::string& buffer);
+// Copies source to target through buffer (more than 64 characters), giving target the source's date and
+// time. status and the result: 0 buffer refused, 1 source stage, 2 target stage or finished; success is
+// told by DosErrorOccurred. A target that was created is deleted again after any failure; a copy of a
+// file onto itself is refused with 75.
+int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::string& target,
+                          std::string& buffer, int16_t& status);
+
+// ---- Drives ----
+// Character code of the current drive letter.
+int16_t ReadCurrentDrive(Program& prog);
+void SelectDrive(Program& prog, const std::string& drive);
+int16_t CheckDriveValid(Program& prog, const std::string& drive);
+// -1 when the drive's (empty: the current drive's) current directory can be read.
+int16_t CheckDriveReady(Program& prog, const std::string& drive);
+// Character code of the last drive letter that can be selected.
+int16_t FindLastDrive(Program& prog);
+// Total and free bytes (empty drive text: the current drive); 0 with 77 for an invalid drive.
+int32_t ReadDiskSize(Program& prog, const std::string& drive);
+int32_t ReadDiskFree(Program& prog, const std::string& drive);
+
+// ---- Volume labels ----
+// The 11-character label as stored (blank-padded), or empty (53 when the drive has none).
+std::string ReadVolumeLabel(Program& prog, const std::string& drive);
+// Sets the label (its first 11 characters, blank-padded), renaming an existing one.
+void WriteVolumeLabel(Program& prog, const std::string& drive, const std::string& label);
+
+// ---- The last-error code ----
+int16_t DosErrorOccurred(Program& prog);
+int16_t ReadDosErrorCode(Program& prog);
+void SetDosErrorCode(Program& prog, int16_t code);
+
+// -1 when name is a well-formed DOS path of 1 to 64 characters, else 0. Calls nothing.
+int16_t ValidateFileName(const std::string& name);

@@ -1,0 +1,52 @@
+// The striped message panels.
+#include "common/devices.h"
+#include "common/drawvga.h"
+#include "common/frame.h"
+
+namespace {
+
+// Where the programs' message panels differ: ORBA06's is narrower and leaves the pointer alone, ORBA04's
+// is lower and has no red band.
+struct MessagePanelVariant {
+  int16_t panelRight = 580, stripRight = 571, lineRight = 573;
+  int16_t panelBottom = 304;
+  bool redBand = true;
+  bool hidesPointer = true;
+};
+
+MessagePanelVariant MessagePanelFor(ProgramId id) {
+  MessagePanelVariant v;
+  if (id == ProgramId::kOrba06) {
+    v.panelRight = 570, v.stripRight = 561, v.lineRight = 563;
+    v.hidesPointer = false;
+  } else if (id == ProgramId::kOrba04) {
+    v.panelBottom = 255;
+    v.redBand = false;
+  }
+  return v;
+}
+
+}  // namespace
+
+void ShowMessagePanel(Program& prog, const std::string& text) {
+  const MessagePanelVariant v = MessagePanelFor(prog.id);
+  auto& vga = prog.pc.vga();
+  if (v.hidesPointer) HideMouseCursor(prog);
+  DrawPanel(prog, 60, 203, v.panelRight, v.panelBottom, 15, 8, 7, 0, -1);
+  DrawStripedStrip(prog, 68, 211, v.stripRight, 246);
+  int16_t x = 80, y = 213;
+  DrawShadowText(prog, text, x, y, 11, 0, 2);
+  if (v.redBand) {
+    vga.Line(66, 248, v.lineRight, 248, 0);
+    vga.FilledBox(68, 250, v.stripRight, 295, 4);
+  }
+  if (v.hidesPointer) ShowMouseCursor(prog);
+}
+
+void ShowDriveNotReady(Program& prog) {
+  DrawPanel(prog, 80, 220, 550, 280, 15, 8, 7, 0, -1);
+  DrawStripedStrip(prog, 88, 228, 541, 271);
+  int16_t x = 115, y = 235;
+  DrawShadowText(prog, "Drive is not ready !!", x, y, 12, 0, 2);
+  WaitTicks(prog, 40);
+}

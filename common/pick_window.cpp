@@ -1,0 +1,409 @@
+#include "common/pick_window.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/devices.h"
+#include "common/drawvga.h"
+#include "common/font.h"
+#include "common/scrollin.h"
+
+namespace {
+
+constexpr int16_t kBlack = 0;
+constexpr int16_t kRed = 4;
+constexpr int16_t kLightGrey = 7;
+constexpr int16_t kDarkGrey = 8;
+constexpr int16_t kWhite = 15;
+constexpr int16_t kEnterColour = 10;
+
+// Mouse positions count inside a rectangle only strictly between its edges.
+struct Area {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool Contains(int x, int y) const { return x1 < x && x < x2 && y1 < y && y < y2; }
+};
+
+struct Button {
+  Area panel;     // drawn from (x1, y1) to (x2, y2); clicks count strictly inside
+  int16_t light;  // the raised bevel's light colour; its dark one is 8 (swapped when pressed)
+  int16_t fill;
+  std::string label;  // empty: the Enter symbol
+  int16_t labelX, labelY, dx;
+  int16_t key;
+};
+
+// The view onto the list: the entry in the first row, the cursor row, the first character shown.
+struct View {
+  int first = 1;
+  int cur = 1;
+  int hOff = 1;
+  friend bool operator==(const View&, const View&) = default;
+};
+
+struct Window {
+  Program& prog;
+  std::span<const std::string> entries;
+  PickWindowLook look;
+  int top = 0, left = 0;      // T and C
+  int x = 0, y = 0;           // X = C x 8, Y = T x 16
+  int rows = 0;               // V
+  int lastRow = 0;            // B = T + V
+  int width = 0, length = 0;  // W and E
+  int buttonBottom = 0;       // K
+  bool longList = false;      // more entries than the window holds: the paging buttons are shown
+  bool pagingKeys = false;    // at least as many entries as the window holds
+  bool sideways = false;      // W < E
+  std::vector<Button> buttons;
+  View view;
+  bool repeating = false;  // the current key or button press has made its first step
+
+  int count() const { return static_cast<int>(entries.size()); }
+  int right() const { return x + width * 8; }
+};
+
+std::string Character(int code) {
+  return std::string(1, static_cast<char>(code));
+}
+
+std::vector<Button> ButtonsOf(const Window& w) {
+  const int16_t X = static_cast<int16_t>(w.x), Y = static_cast<int16_t>(w.y);
+  std::vector<Button> buttons = {
+      {{X - 55, Y - 43, X - 15, Y - 18}, 12, 4, "Esc", int16_t(X - 48), int16_t(Y - 34), 9, key_code::kEsc},
+      {{X - 55, Y - 17, X - 15, Y + 10}, 10, 2, "", int16_t(X - 45), int16_t(Y - 7), 0, key_code::kEnter},
+      {{X - 55, Y + 11, X - 35, Y + 39},
+       11,
+       3,
+       Character(24),
+       int16_t(X - 49),
+       int16_t(Y + 23),
+       8,
+       key_code::kUp},
+      {{X - 34, Y + 11, X - 15, Y + 39},
+       11,
+       3,
+       Character(25),
+       int16_t(X - 28),
+       int16_t(Y + 23),
+       8,
+       key_code::kDown},
+  };
+  if (w.longList) {
+    const struct {
+      const char* label;
+      int16_t labelX, top, key;
+    } paging[] = {{"PgUp", -51, 40, key_code::kPgUp},
+                  {"PgDn", -51, 69, key_code::kPgDn},
+                  {"Home", -51, 98, key_code::kHome},
+                  {"End", -48, 127, key_code::kEnd}};
+    for (const auto& p : paging) {
+      buttons.push_back({{X - 55, Y + p.top, X - 15, Y + p.top + 28},
+                         11,
+                         3,
+                         p.label,
+                         int16_t(X + p.labelX),
+                         int16_t(Y + p.top + 10),
+                         8,
+                         p.key});
+    }
+  }
+  if (w.sideways) {
+    const int16_t R = static_cast<int16_t>(w.right());
+    buttons.push_back({{R - 61, Y - 43, R - 31, Y - 17},
+                       13,
+                       5,
+                       Character(17),
+                       int16_t(R - 52),
+                       int16_t(Y - 33),
+                       7,
+                       key_code::kLeft});
+    buttons.push_back({{R - 30, Y - 43, R + 1, Y - 17},
+                       13,
+                       5,
+                       Character(16),
+                       int16_t(R - 18),
+                       int16_t(Y - 33),
+                       7,
+                       key_code::kRight});
+  }
+  return buttons;
+}
+
+const Button* ButtonFor(const Window& w, int16_t key) {
+  for (const Button& b : w.buttons) {
+    if (b.key == key) return &b;
+  }
+  return nullptr;
+}
+
+void DrawButton(Window& w, const Button& b, bool pressed) {
+  const Area& a = b.panel;
+  DrawPanel(w.prog, a.x1, a.y1, a.x2, a.y2, pressed ? kDarkGrey : b.light, pressed ? b.light : kDarkGrey,
+            b.fill, b.fill, -1);
+  int16_t x = b.labelX;
+  if (b.label.empty()) {
+    int16_t colour = pressed ? kBlack : kEnterColour;
+    DrawEnterSymbol(w.prog, x, b.labelY, colour);
+  } else {
+    DrawLabel(w.prog, b.label, x, b.labelY, 1, b.light, b.dx, 0, pressed ? 1 : 0);
+  }
+}
+
+void DrawButtons(Window& w) {
+  for (const Button& b : w.buttons) DrawButton(w, b, false);
+}
+
+void ShowPressed(Window& w, int16_t key) {
+  const Button* b = ButtonFor(w, key);
+  if (!b) return;  // a paging key of a list that just fits has no button
+  HideMouseCursor(w.prog);
+  DrawButton(w, *b, true);
+  ShowMouseCursor(w.prog);
+}
+
+// Cut or padded with blanks to n characters.
+std::string Fitted(std::string text, int n) {
+  text.resize(static_cast<size_t>(std::max(n, 0)), ' ');
+  return text;
+}
+
+int16_t ExtensionColour(const std::string& entry) {
+  int16_t colour = kBlack;
+  if (entry.find(".BAT") != std::string::npos) colour = 5;
+  if (entry.find(".COM") != std::string::npos) colour = 4;
+  if (entry.find(".EXE") != std::string::npos) colour = 1;
+  return colour;
+}
+
+void DrawRow(Window& w, int row, bool cursor) {
+  const int index = w.view.first + row - 1;
+  const std::string& entry = w.entries[static_cast<size_t>(index - 1)];
+  const int16_t background = cursor ? kRed : kLightGrey;
+  int16_t text = cursor ? kLightGrey : kBlack;
+  if (!cursor && w.look.colourByExtension) text = ExtensionColour(entry);
+
+  const int boxTop = (w.top + row) * 16 - 32;
+  w.prog.pc.vga().FilledBox(w.x, boxTop, w.right(), boxTop + 15, background);
+  const auto cellRow = static_cast<int16_t>(w.top + row - 1);
+  const auto column = static_cast<int16_t>(w.left + 1);
+  if (w.look.slotRows) {
+    const std::string letter = index <= 26 ? Character('A' + index - 1) : " ";
+    const std::string tail = entry.size() > 30 ? entry.substr(entry.size() - 30) : entry;
+    PrintCellText(w.prog, letter + "  ", cellRow, column, text, background);
+    PrintCellText(w.prog, Fitted(tail, w.width - 3), cellRow, static_cast<int16_t>(column + 3), text,
+                  background);
+  } else {
+    const std::string shown =
+        entry.size() >= static_cast<size_t>(w.view.hOff) ? entry.substr(w.view.hOff - 1) : "";
+    PrintCellText(w.prog, Fitted(shown, w.width), cellRow, column, text, background);
+  }
+}
+
+// The rows and the raised buttons; then the pointer is shown and typed-ahead keys are thrown away.
+void Redraw(Window& w, bool rowsToo) {
+  HideMouseCursor(w.prog);
+  if (rowsToo) {
+    for (int row = 1; row <= w.rows; ++row) DrawRow(w, row, false);
+    DrawRow(w, w.view.cur, true);
+  }
+  DrawButtons(w);
+  ShowMouseCursor(w.prog);
+  ClearKeyboardBuffer(w.prog);
+}
+
+void DrawFrame(Window& w, const std::string& title) {
+  Program& prog = w.prog;
+  auto& vga = prog.pc.vga();
+  const int X = w.x, Y = w.y, R = w.right();
+  DrawPanel(prog, X - 7, Y - 50, R + 8, w.lastRow * 16 - 9, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  vga.FilledBox(X + 1, Y - 42, R - 1, Y - 19, kBlack);
+  for (int line = Y - 42; line <= Y - 20; line += 2)
+    vga.Line(X + 1, line, R - 1, line, prog.settings.BackgroundColour);
+  vga.Line(X, Y - 17, R, Y - 17, kBlack);
+  if (w.sideways) vga.FilledBox(R - 63, Y - 43, R, Y - 18, kLightGrey);
+  DrawPanel(prog, X - 62, Y - 50, X - 8, w.buttonBottom, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  int16_t titleX = static_cast<int16_t>(X + 4), titleY = static_cast<int16_t>(Y - 37);
+  DrawShadowText(prog, title, titleX, titleY, w.look.titleDx, 0, 1);
+}
+
+// A move of the view by one key; the view stays on the list.
+void Move(Window& w, int16_t key) {
+  View& v = w.view;
+  const int n = w.count(), rows = w.rows;
+  switch (key) {
+    case key_code::kUp:
+      if (--v.cur < 1) {
+        v.cur = 1;
+        v.first = std::max(v.first - 1, 1);
+      }
+      break;
+    case key_code::kDown:
+      if (++v.cur > rows) {
+        v.cur = rows;
+        if (v.first + rows - 1 < n) ++v.first;
+      }
+      break;
+    case key_code::kPgUp:
+      v.first -= rows;
+      if (v.first < 1) v = {1, 1, v.hOff};
+      break;
+    case key_code::kPgDn:
+      v.first += rows;
+      if (v.first + rows - 1 >= n) v = {n - rows + 1, rows, v.hOff};
+      break;
+    case key_code::kHome:
+      v = {1, 1, v.hOff};
+      break;
+    case key_code::kEnd:
+      v = {n - rows + 1, rows, v.hOff};
+      break;
+    case key_code::kLeft:
+      v.hOff = std::max(v.hOff - 1, 1);
+      break;
+    case key_code::kRight:
+      v.hOff = std::min(v.hOff + 1, w.length - w.width + 1);
+      break;
+    default:
+      break;
+  }
+}
+
+bool Takes(const Window& w, int16_t key) {
+  switch (key) {
+    case key_code::kEnter:
+    case key_code::kEsc:
+    case key_code::kUp:
+    case key_code::kDown:
+      return true;
+    case key_code::kTab:
+      return static_cast<bool>(w.prog.LogOff);
+    case key_code::kLeft:
+    case key_code::kRight:
+      return w.sideways;
+    case key_code::kPgUp:
+    case key_code::kPgDn:
+    case key_code::kHome:
+    case key_code::kEnd:
+      return w.pagingKeys;
+    default:
+      return false;
+  }
+}
+
+// What a press of the left button at (mx, my) means: a key, or the number of the row it is on (row > 0,
+// key Enter). The sideways and paging buttons come before the rows, the Tab button before the others.
+struct Hit {
+  int16_t key = key_code::kNone;
+  int row = 0;
+};
+
+Hit HitTest(const Window& w, int mx, int my) {
+  const auto early = [](int16_t key) {
+    return key != key_code::kEsc && key != key_code::kEnter && key != key_code::kUp && key != key_code::kDown;
+  };
+  for (const Button& b : w.buttons) {
+    if (early(b.key) && b.panel.Contains(mx, my)) return {b.key};
+  }
+  const Area rowArea{w.x - 5, w.y - 17, w.right() + 5, w.lastRow * 16 - 16};
+  if (rowArea.Contains(mx, my)) return {key_code::kEnter, std::clamp(my / 16 - w.top + 2, 1, w.rows)};
+  if (Area{582, 15, 623, 46}.Contains(mx, my)) return {key_code::kTab};
+  for (const Button& b : w.buttons) {
+    if (!early(b.key) && b.panel.Contains(mx, my)) return {b.key};
+  }
+  return {};
+}
+
+int16_t ReadKeyNoWait(Program& prog) {
+  uint16_t word = 0;
+  if (!prog.pc.keyboard().PeekKey(word)) return key_code::kNone;
+  prog.pc.keyboard().ReadKey();
+  return KeyCodeOf(word);
+}
+
+// The programs whose DrawPanel puts its black outline one pixel further right and down save one pixel
+// more in both directions, so that the outline is put back too.
+int PanelReach(const Program& prog) {
+  return prog.id == ProgramId::kOrba04 || prog.id == ProgramId::kOrba05 ? 1 : 0;
+}
+
+}  // namespace
+
+int16_t RunPickWindow(Program& prog, std::span<const std::string> entries, const std::string& title,
+                      const PickWindowPlace& place, const PickWindowLook& look) {
+  const int n = static_cast<int>(entries.size());
+  if (n < 1) return 0;
+  const int span = place.bottom - place.top;
+  Window w{prog, entries, look};
+  w.top = place.top;
+  w.left = place.left;
+  w.x = place.left * 8;
+  w.y = place.top * 16;
+  w.longList = n > span;
+  w.pagingKeys = n >= span;
+  w.rows = w.longList ? std::max(span, 1) : n;
+  w.lastRow = w.top + w.rows;
+  w.width = std::max<int>(place.width, 0);
+  w.length = std::max<int>(place.entryLength, 0);
+  w.sideways = w.width < w.length;
+  w.buttonBottom = w.y + (w.longList ? 162 : 46);
+  w.buttons = ButtonsOf(w);
+
+  HideMouseCursor(prog);
+  const int reach = PanelReach(prog);
+  const machine::SavedRect saved = prog.pc.vga().SaveRect(
+      w.x - 63, w.y - 51, w.right() + 8 + reach, std::max(w.lastRow * 16 - 9, w.buttonBottom) + reach);
+  LoadFont(prog, prog.settings.FontNumber);
+  DrawFrame(w, title);
+  ShowMouseCursor(prog);
+  Redraw(w, true);
+
+  const auto close = [&](int16_t chosen) {
+    HideMouseCursor(prog);
+    prog.pc.vga().RestoreRect(saved);
+    ShowMouseCursor(prog);
+    return chosen;
+  };
+
+  for (;;) {
+    int16_t key = ReadKeyNoWait(prog);
+    int16_t mx = 0, my = 0, mouseButtons = 0;
+    ReadMouseState(prog, mx, my, mouseButtons);
+    bool byMouse = false;
+    if (mouseButtons == 0) w.repeating = false;
+    if (mouseButtons == 1) {
+      const Hit hit = HitTest(w, mx, my);
+      if (hit.row > 0) {
+        w.view.cur = hit.row;
+        Redraw(w, true);
+        WaitMouseRelease(prog);
+      }
+      if (hit.key != key_code::kNone) {
+        key = hit.key;
+        byMouse = hit.row == 0;
+      }
+    }
+    if (!Takes(w, key)) continue;
+
+    if (key == key_code::kEsc || key == key_code::kEnter) {
+      ShowPressed(w, key);
+      WaitMouseRelease(prog);
+      return close(key == key_code::kEnter ? static_cast<int16_t>(w.view.first + w.view.cur - 1) : 0);
+    }
+    if (key == key_code::kTab) {
+      HideMouseCursor(prog);
+      prog.LogOff(prog);
+      ShowMouseCursor(prog);
+      return close(0);
+    }
+
+    ShowPressed(w, key);
+    if (!byMouse) w.repeating = true;
+    const View before = w.view;
+    Move(w, key);
+    if (byMouse) {
+      // The first step of a held button waits, the following ones repeat at once.
+      if (!w.repeating) WaitTicks(prog, 5);
+      w.repeating = true;
+    }
+    Redraw(w, !(w.view == before));
+  }
+}

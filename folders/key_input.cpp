@@ -1,0 +1,39 @@
+#include "folders/key_input.h"
+
+#include <string>
+
+#include "common/devices.h"
+#include "common/frame.h"
+#include "common/scrollin.h"
+#include "machine/pc.h"
+
+int16_t ReadKeyNoWait(Program& prog) {
+  uint16_t word = 0;
+  if (!prog.pc.keyboard().PeekKey(word)) return key_code::kNone;
+  prog.pc.keyboard().ReadKey();
+  return KeyCodeOf(word);
+}
+
+int16_t UpperCaseKey(int16_t key) { return key >= 'a' && key <= 'z' ? static_cast<int16_t>(key - 32) : key; }
+
+void KeepClock(Program& prog, std::string& lastTime) {
+  const std::string now = SystemTimeText(prog);
+  if (now == lastTime) return;
+  lastTime = now;
+  std::string clock;
+  UpdateClock(prog, clock);
+}
+
+int16_t AwaitAnswer(Program& prog, std::initializer_list<AnswerArea> areas) {
+  std::string lastTime = SystemTimeText(prog);
+  while (true) {
+    KeepClock(prog, lastTime);
+    const int16_t key = UpperCaseKey(ReadKeyNoWait(prog));
+    int16_t x = 0, y = 0, buttons = 0;
+    ReadMouseState(prog, x, y, buttons);
+    for (const AnswerArea& area : areas) {
+      if (key == area.key) return key;
+      if (buttons == 1 && x > area.x1 && x < area.x2 && y > area.y1 && y < area.y2) return area.key;
+    }
+  }
+}

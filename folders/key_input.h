@@ -1,0 +1,31 @@
+// The keys and clicks of the folder editor's wait loops: one key read without waiting, upper-casing,
+// and the poll of a question that is answered by a key or by a left click on one of its buttons while
+// the clock keeps running.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "common/program.h"
+
+// One key from the keyboard buffer without waiting, as a key code (common/scrollin.h): 0 when none is
+// waiting.
+int16_t ReadKeyNoWait(Program& prog);
+
+// The letters a to z as A to Z; every other key code unchanged.
+int16_t UpperCaseKey(int16_t key);
+
+// A button of a question: a left click strictly inside (x1, y1)-(x2, y2) gives key.
+struct AnswerArea {
+  int16_t x1, y1, x2, y2;
+  int16_t key;
+};
+
+// Polls until a key (upper-cased) or a click with the left button alone gives the key of one of the
+// areas, and returns it; the clock is redrawn whenever the time of day changes.
+int16_t AwaitAnswer(Program& prog, std::initializer_list<AnswerArea> areas);
+
+// The clock hook of the wait loops: redraws the clock when the time of day's text differs from
+// lastTime, which is then updated.
+void KeepClock(Program& prog, std::string& lastTime);

@@ -1,0 +1,26 @@
+// The buttons of the folder editor's questions and dialogs: a raised panel (or a bevelled box) with its
+// label, drawn raised or pressed (light and dark swapped, the label engraved).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/program.h"
+
+enum class ButtonShape { kPanel, kBevelBox };
+
+struct PanelButton {
+  int16_t x1, y1, x2, y2;
+  int16_t light;  // the label's colour too
+  int16_t fill;   // the frame's colour too
+  std::string label;
+  int16_t labelX, labelY;
+  int16_t dx;
+  int16_t hotKey;  // 1 underlines the label's first letter
+  ButtonShape shape = ButtonShape::kPanel;
+};
+
+enum class ButtonLook { kRaised, kPressed };
+
+void DrawPanelButton(Program& prog, const PanelButton& button, ButtonLook look);
+

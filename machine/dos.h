@@ -1,0 +1,187 @@
+// DOS services (interrupt 21h) over host folders: drives A: to Z: mapped to folders, a current drive and a
+// current directory per drive, 8.3 names (upper case, case-insensitive matching, stable aliases for host
+// names that do not fit), handles, find first/next, file control blocks for labels and directory renames,
+// volume labels, free space, the date and time, and critical errors through interrupt 24h.
+//
+// Every service returns 0 on success or the DOS error code (what AX holds with the carry flag set).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace machine {
+
+class Pc;
+
+namespace dos_error {
+constexpr uint16_t kInvalidFunction = 1;
+constexpr uint16_t kFileNotFound = 2;
+constexpr uint16_t kPathNotFound = 3;
+constexpr uint16_t kTooManyOpenFiles = 4;
+constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kInvalidHandle = 6;
+constexpr uint16_t kInsufficientMemory = 8;
+constexpr uint16_t kInvalidMemoryBlock = 9;
+constexpr uint16_t kInvalidAccess = 12;
+constexpr uint16_t kInvalidDrive = 15;
+constexpr uint16_t kCurrentDirectory = 16;
+constexpr uint16_t kNotSameDevice = 17;
+constexpr uint16_t kNoMoreFiles = 18;
+constexpr uint16_t kSharingViolation = 32;
+constexpr uint16_t kLockViolation = 33;
+constexpr uint16_t kFileExists = 80;
+constexpr uint16_t kFailOnInt24 = 83;
+}  // namespace dos_error
+
+// Critical error numbers passed to interrupt 24h in DI.
+namespace critical {
+constexpr uint8_t kWriteProtect = 0;
+constexpr uint8_t kUnknownUnit = 1;
+constexpr uint8_t kNotReady = 2;
+constexpr uint8_t kUnknownCommand = 3;
+constexpr uint8_t kCrcError = 4;
+constexpr uint8_t kBadRequest = 5;
+constexpr uint8_t kSeekError = 6;
+constexpr uint8_t kUnknownMedia = 7;
+constexpr uint8_t kSectorNotFound = 8;
+constexpr uint8_t kOutOfPaper = 9;
+constexpr uint8_t kWriteFault = 10;
+constexpr uint8_t kReadFault = 11;
+constexpr uint8_t kGeneralFailure = 12;
+}  // namespace critical
+
+// Answers of a critical-error handler (AL on return).
+namespace critical_answer {
+constexpr uint8_t kIgnore = 0;
+constexpr uint8_t kRetry = 1;
+constexpr uint8_t kAbort = 2;
+constexpr uint8_t kFail = 3;
+}  // namespace critical_answer
+
+namespace attr {
+constexpr uint8_t kReadOnly = 0x01;
+constexpr uint8_t kHidden = 0x02;
+constexpr uint8_t kSystem = 0x04;
+constexpr uint8_t kVolume = 0x08;
+constexpr uint8_t kDirectory = 0x10;
+constexpr uint8_t kArchive = 0x20;
+}  // namespace attr
+
+// The disk transfer area of a find first/next.
+struct FindData {
+  uint8_t attributes = 0;
+  uint16_t time = 0;  // DOS packed: hour << 11 | minute << 5 | second / 2
+  uint16_t date = 0;  // DOS packed: (year - 1980) << 9 | month << 5 | day
+  uint32_t size = 0;
+  std::string name;  // "NAME.EXT", upper case, as DOS gives it
+  // The search state DOS keeps in the reserved part of the DTA.
+  int searchId = -1;
+};
+
+// Open modes (AL of function 3Dh, low bits).
+namespace open_mode {
+constexpr uint8_t kRead = 0;
+constexpr uint8_t kWrite = 1;
+constexpr uint8_t kReadWrite = 2;
+}  // namespace open_mode
+
+namespace seek_origin {
+constexpr uint8_t kStart = 0;
+constexpr uint8_t kCurrent = 1;
+constexpr uint8_t kEnd = 2;
+}  // namespace seek_origin
+
+struct ExtendedError {
+  uint16_t code = 0;
+  uint8_t errorClass = 0, action = 0, locus = 0;
+};
+
+// What the test controls and the command line say about one drive.
+struct DriveConfig {
+  std::filesystem::path folder;  // empty: no diskette in a removable drive
+  bool removable = false;
+  bool writeProtected = false;
+  std::optional<uint64_t> sizeLimit;       // bytes the drive may hold in all
+  std::optional<uint64_t> faultAfterBytes;  // a write fault once this many more bytes were written
+  std::string volumeLabel;                  // kept by the machine, not on the host
+};
+
+class Dos {
+ public:
+  explicit Dos(Pc& pc);
+  ~Dos();
+
+  // ---- Test controls and set-up ----
+  void MapDrive(char letter, DriveConfig config);
+  void InsertDiskette(char letter, const std::filesystem::path& folder);
+  void EjectDiskette(char letter);
+  DriveConfig* Drive(char letter);  // nullptr when not mapped
+  // Host path for a DOS path (no checks), for tests and stand-ins; empty when it cannot be resolved.
+  std::filesystem::path HostPath(std::string_view dosPath);
+
+  // ---- Drives and directories ----
+  uint8_t CurrentDrive() const;                      // 19h: 0 = A
+  uint8_t SelectDrive(uint8_t drive);                // 0Eh: returns the number of drives (last drive + 1)
+  uint16_t GetCurrentDirectory(uint8_t drive, std::string& path);  // 47h: drive 0 = default, 1 = A; no "\"
+  uint16_t ChangeDirectory(std::string_view path);   // 3Bh
+  uint16_t MakeDirectory(std::string_view path);     // 39h
+  uint16_t RemoveDirectory(std::string_view path);   // 3Ah
+  // 36h: drive 0 = default; returns kInvalidDrive (DOS returns AX = FFFFh) for a drive that is not there.
+  uint16_t GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
+                        uint16_t& freeClusters, uint16_t& totalClusters);
+
+  // ---- Files ----
+  uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);  // 3Ch
+  uint16_t Open(std::string_view path, uint8_t mode, uint16_t& handle);          // 3Dh
+  uint16_t Close(uint16_t handle);                                               // 3Eh
+  uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& done);  // 3Fh
+  uint16_t Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& done);  // 40h
+  uint16_t Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);  // 42h
+  uint16_t Delete(std::string_view path);                                        // 41h
+  uint16_t Rename(std::string_view from, std::string_view to);                   // 56h
+  uint16_t GetAttributes(std::string_view path, uint16_t& attributes);           // 4300h
+  uint16_t SetAttributes(std::string_view path, uint16_t attributes);            // 4301h
+  uint16_t GetFileTime(uint16_t handle, uint16_t& time, uint16_t& date);         // 5700h
+  uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);           // 5701h
+  uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);  // 4Eh
+  uint16_t FindNext(FindData& dta);                                              // 4Fh
+
+  // ---- File control blocks (extended FCB, the drive byte 0 = default, 1 = A; names 11 characters) ----
+  uint16_t FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta);  // 11h
+  uint16_t FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11,
+                     std::string_view newName11);                                                // 17h
+  uint16_t FcbCreate(uint8_t drive, uint8_t attributes, std::string_view name11);  // 16h (a label too)
+  uint16_t FcbClose(uint8_t drive, std::string_view name11);                       // 10h
+
+  // ---- System ----
+  void GetDate(int& year, int& month, int& day, int& weekday);  // 2Ah
+  bool SetDate(int year, int month, int day);                   // 2Bh
+  void GetTime(int& hour, int& minute, int& second, int& hundredths);  // 2Ch
+  bool SetTime(int hour, int minute, int second, int hundredths);      // 2Dh
+  bool CtrlBreak() const { return ctrlBreak_; }                        // 3300h
+  void SetCtrlBreak(bool on) { ctrlBreak_ = on; }                      // 3301h
+  uint16_t Version() const { return 0x1606; }                          // 30h: AL major 6, AH minor 22
+  ExtendedError GetExtendedError() const { return extended_; }         // 59h
+  uint16_t AllocateMemory(uint16_t paragraphs, uint16_t& segment, uint16_t& largest);  // 48h
+  uint16_t FreeMemory(uint16_t segment);                                                // 49h
+
+  // Called by Open with the path as the program gave it, before it is resolved (tests watch the order in
+  // which a program reads its files).
+  std::function<void(std::string_view path)> onOpen;
+
+ private:
+  struct Impl;
+  Pc& pc_;
+  std::unique_ptr<Impl> impl_;
+  bool ctrlBreak_ = false;
+  ExtendedError extended_;
+};
+
+}  // namespace machine

@@ -1,0 +1,121 @@
+// Drives: the test controls (mapping, diskettes), the current drive and directories, and free space.
+#include <sys/statvfs.h>
+
+#include <algorithm>
+
+#include "machine/dos_impl.h"
+#include "machine/dos_names.h"
+
+namespace fs = std::filesystem;
+
+namespace machine {
+
+namespace {
+
+int DriveIndex(char letter) {
+  char upper = dos_names::UpperAscii(std::string_view(&letter, 1))[0];
+  return upper >= 'A' && upper <= 'Z' ? upper - 'A' : -1;
+}
+
+fs::path Absolute(const fs::path& folder) {
+  std::error_code ec;
+  return folder.empty() ? folder : fs::absolute(folder, ec);
+}
+
+constexpr uint64_t kBytesPerSector = 512;
+constexpr uint64_t kMaxClusters = 65535;
+constexpr uint64_t kMaxSectorsPerCluster = 64;  // keeps a drive within 2 GB
+
+}  // namespace
+
+void Dos::MapDrive(char letter, DriveConfig config) {
+  int drive = DriveIndex(letter);
+  if (drive < 0) return;
+  config.folder = Absolute(config.folder);
+  impl_->drives[drive] = {true, std::move(config), {}};
+}
+
+// A volume label belongs to its diskette: it leaves the drive with it and comes back when it is inserted.
+void Dos::InsertDiskette(char letter, const fs::path& folder) {
+  int drive = DriveIndex(letter);
+  if (drive < 0) return;
+  DriveState& state = impl_->drives[drive];
+  if (!state.mapped) {
+    state.mapped = true;
+    state.config.removable = true;
+  }
+  EjectDiskette(letter);
+  state.config.folder = Absolute(folder);
+  auto label = impl_->disketteLabels.find(state.config.folder);
+  if (label != impl_->disketteLabels.end()) state.config.volumeLabel = label->second;
+}
+
+void Dos::EjectDiskette(char letter) {
+  DriveState* state = impl_->Mapped(DriveIndex(letter));
+  if (!state) return;
+  if (!state->config.folder.empty()) impl_->disketteLabels[state->config.folder] = state->config.volumeLabel;
+  state->config.folder.clear();
+  state->config.volumeLabel.clear();
+  state->currentDirectory.clear();
+}
+
+DriveConfig* Dos::Drive(char letter) {
+  DriveState* state = impl_->Mapped(DriveIndex(letter));
+  return state ? &state->config : nullptr;
+}
+
+fs::path Dos::HostPath(std::string_view dosPath) {
+  Location where;
+  if (impl_->Resolve(dosPath, {.critical = false}, where)) return {};
+  return where.Host();
+}
+
+uint8_t Dos::CurrentDrive() const { return static_cast<uint8_t>(impl_->currentDrive); }
+
+uint8_t Dos::SelectDrive(uint8_t drive) {
+  if (impl_->Mapped(drive)) impl_->currentDrive = drive;
+  return dos_limits::kDrives;
+}
+
+uint16_t Dos::Impl::GetCurrentDirectory(uint8_t drive, std::string& path) {
+  int number = DriveOfByte(drive);
+  if (number < 0) return dos_error::kInvalidDrive;
+  if (uint16_t code = CheckReady(number, false)) return code;
+  path = drives[number].currentDirectory;
+  return 0;
+}
+
+uint16_t Dos::Impl::ChangeDirectory(std::string_view path) {
+  Location where;
+  if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound}, where)) return code;
+  std::string dosPath = where.DosPath();
+  if (!where.IsDirectory() || dosPath.size() > dos_limits::kDirectoryLength) return dos_error::kPathNotFound;
+  drives[where.drive].currentDirectory = std::move(dosPath);
+  return 0;
+}
+
+uint16_t Dos::Impl::GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
+                                 uint16_t& freeClusters, uint16_t& totalClusters) {
+  int number = DriveOfByte(drive);
+  if (number < 0) return dos_error::kInvalidDrive;
+  if (uint16_t code = CheckReady(number, false)) return code;
+  const DriveConfig& config = drives[number].config;
+  uint64_t total = 0, free = 0;
+  if (config.sizeLimit) {
+    total = *config.sizeLimit;
+    free = total - std::min(total, UsedBytes(config.folder));
+  } else if (struct statvfs info; statvfs(config.folder.c_str(), &info) == 0) {
+    total = uint64_t{info.f_blocks} * info.f_frsize;
+    free = uint64_t{info.f_bavail} * info.f_frsize;
+  }
+  uint64_t sectors = 1;
+  while (sectors < kMaxSectorsPerCluster && total / (sectors * kBytesPerSector) > kMaxClusters) sectors *= 2;
+  uint64_t cluster = sectors * kBytesPerSector;
+  sectorsPerCluster = static_cast<uint16_t>(sectors);
+  bytesPerSector = static_cast<uint16_t>(kBytesPerSector);
+  totalClusters = static_cast<uint16_t>(std::min(total / cluster, kMaxClusters));
+  freeClusters = static_cast<uint16_t>(std::min<uint64_t>(free / cluster, totalClusters));
+  return 0;
+}
+
+}  // namespace machine

@@ -1,0 +1,192 @@
+// The state behind the DOS services and the helpers their files share. Each dos_*.cpp file implements one
+// group of services on it; dos.cpp holds the public entry points, which report failures.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/dos.h"
+#include "machine/dos_attributes.h"
+#include "machine/dos_folder.h"
+#include "machine/dos_time.h"
+
+namespace machine {
+
+namespace dos_limits {
+constexpr int kDrives = 26;                  // LASTDRIVE=Z
+constexpr int kHandles = 20;                 // handles of a run, the five preassigned ones included
+constexpr int kRetries = 10;                 // retries a critical-error handler may ask before the call fails
+constexpr size_t kSearches = 64;             // searches kept at once; the oldest is dropped
+constexpr size_t kDirectoryLength = 63;      // longest current directory (without drive and first "\")
+constexpr int kCriticalAbortExitCode = 2;    // exit code of a program ended by "abort" at a critical error
+}  // namespace dos_limits
+
+struct DriveState {
+  bool mapped = false;
+  DriveConfig config;
+  std::string currentDirectory;  // "ORBA\SUB": shown names, no leading "\"
+};
+
+// Where a DOS path leads on the host.
+struct Location {
+  int drive = 0;
+  std::filesystem::path root;              // the drive's folder, canonical
+  std::filesystem::path folder;            // the host folder that holds the last part; the root for the root
+  std::vector<std::string> parts;          // shown names from the root down
+  std::optional<dos_folder::Entry> entry;  // the last part on the host: empty when missing or the root
+
+  bool IsRoot() const { return parts.empty(); }
+  const std::string& Name() const { return parts.back(); }
+  bool Exists() const { return IsRoot() || entry.has_value(); }
+  bool IsDirectory() const { return IsRoot() || (entry && entry->directory); }
+  // Where the entry is on the host, or where a new one of that name is made (its upper-case name).
+  std::filesystem::path Host() const;
+  std::string DosPath() const;  // "ORBA\SUB"
+};
+
+struct PathRules {
+  uint16_t badName = dos_error::kFileNotFound;  // the error for a last part that DOS refuses
+  bool wildcards = false;                       // the last part may hold * and ?
+  bool write = false;                           // a not-ready drive is reported as a failed write
+  bool critical = true;                         // false: a drive that is not ready fails without int 24h
+};
+
+// What interrupt 24h is told about a failing device.
+struct CriticalSite {
+  int drive = 0;  // 0 = A; not used for a character device
+  bool write = false;
+  bool characterDevice = false;
+};
+
+struct OpenFile {
+  enum class Kind { kFile, kConsoleIn, kConsoleOut, kAux, kPrinter };
+  OpenFile(Kind k, int descriptor, int driveNumber, uint8_t openMode, int printerPort)
+      : kind(k), fd(descriptor), drive(driveNumber), mode(openMode), port(printerPort) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile();
+
+  Kind kind;
+  int fd;     // the host file for kFile
+  int drive;  // 0 = A
+  uint8_t mode;
+  int port;              // printer port for kPrinter
+  bool written = false;  // created or written: the machine's date and time go on it at close
+  std::optional<dos_time::Stamp> stamp;  // from SetFileTime: goes on the host file at close
+};
+
+// A find first/next in progress: the folder's listing is taken once.
+struct Search {
+  int drive = 0;
+  std::filesystem::path folder;
+  std::vector<dos_folder::Entry> entries;
+  size_t next = 0;
+  std::string pattern11;
+  uint8_t attributes = 0;
+};
+
+struct Dos::Impl {
+  Impl(Dos& owner, Pc& machine);
+
+  Dos& dos;
+  Pc& pc;
+  std::array<DriveState, dos_limits::kDrives> drives;
+  int currentDrive = 2;
+  AttributeTable attributes;
+  std::array<std::optional<OpenFile>, dos_limits::kHandles> handles;
+  std::map<int, Search> searches;
+  int nextSearchId = 0;
+  std::map<uint16_t, uint16_t> memoryBlocks;  // header segment -> paragraphs
+  std::map<std::filesystem::path, std::string> disketteLabels;  // labels of diskettes out of their drive
+
+  // Records a failure for the extended error and the trace; returns `code`.
+  uint16_t Report(std::string_view call, std::string_view argument, uint16_t code);
+
+  // ---- Critical errors (dos_critical.cpp) ----
+  // Runs `attempt` (which gives the critical error number while the device fails) and asks interrupt 24h
+  // after each failure: 0 once it succeeds, kFailOnInt24 when the handler fails or ignores it (or asked
+  // too many retries, or none is installed). "Abort" ends the running program.
+  uint16_t Retrying(CriticalSite site, const std::function<std::optional<uint8_t>()>& attempt);
+  uint16_t CheckReady(int drive, bool write);
+  uint16_t CheckWritable(int drive);
+
+  // ---- Drives and paths (dos_paths.cpp) ----
+  DriveState* Mapped(int drive);
+  bool Ready(int drive);
+  // The drive of a drive byte (0 = default, 1 = A); -1 when it is not mapped.
+  int DriveOfByte(uint8_t drive);
+  uint16_t Resolve(std::string_view path, const PathRules& rules, Location& where);
+  // The current directory of `drive` as a location.
+  uint16_t CurrentFolder(int drive, bool write, Location& where);
+  // True when `dosPath` ("ORBA\SUB") is the drive's current directory or holds it.
+  bool HoldsCurrentDirectory(int drive, const std::string& dosPath) const;
+  uint8_t AttributesOf(const std::filesystem::path& host, bool directory, const struct stat& info) const;
+  // Bytes the drive's files take, for its size limit.
+  static uint64_t UsedBytes(const std::filesystem::path& root);
+
+  // ---- The services ----
+  uint16_t GetCurrentDirectory(uint8_t drive, std::string& path);
+  uint16_t ChangeDirectory(std::string_view path);
+  uint16_t GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
+                        uint16_t& freeClusters, uint16_t& totalClusters);
+
+  uint16_t MakeDirectory(std::string_view path);
+  uint16_t RemoveDirectory(std::string_view path);
+  uint16_t Delete(std::string_view path);
+  uint16_t Rename(std::string_view from, std::string_view to);
+  uint16_t GetAttributes(std::string_view path, uint16_t& attributes);
+  uint16_t SetAttributes(std::string_view path, uint16_t attributes);
+  // Makes or truncates the file of `where` with DOS attributes, after DOS's checks; `fd` is the host
+  // descriptor, open for reading and writing.
+  uint16_t CreateHostFile(const Location& where, uint8_t attributes, int& fd);
+  // The machine's date and time as host file time.
+  int64_t MachineNow();
+
+  uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);
+  uint16_t Open(std::string_view path, uint8_t mode, uint16_t& handle);
+  uint16_t Close(uint16_t handle);
+  uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& done);
+  uint16_t Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& done);
+  uint16_t Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);
+  uint16_t GetFileTime(uint16_t handle, uint16_t& time, uint16_t& date);
+  uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);
+  OpenFile* FileOf(uint16_t handle);
+  int FreeHandle() const;
+  uint16_t WriteFile(OpenFile& file, const uint8_t* data, uint16_t count, uint16_t& done);
+  uint16_t WritePrinter(int port, const uint8_t* data, uint16_t count, uint16_t& done);
+
+  uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);
+  uint16_t FindNext(FindData& dta);
+  // A search of the host folder `folder` of a drive whose canonical folder is `root`; "." and ".." come
+  // first when `dots`.
+  Search ListSearch(int drive, const std::filesystem::path& folder, const std::filesystem::path& root, bool dots,
+                    std::string pattern11, uint8_t attributes);
+  // Steps `search` to its next match and fills `dta`; false when there is none.
+  bool Step(Search& search, FindData& dta);
+
+  uint16_t FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta);
+  uint16_t FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11, std::string_view newName11);
+  uint16_t FcbCreate(uint8_t drive, uint8_t attributes, std::string_view name11);
+  uint16_t FcbClose(uint8_t drive, std::string_view name11);
+
+  uint16_t AllocateMemory(uint16_t paragraphs, uint16_t& segment, uint16_t& largest);
+  uint16_t FreeMemory(uint16_t segment);
+};
+
+// The extended error (function 59h) of a failure with a DOS error code, and of a critical error.
+ExtendedError ExtendedErrorFor(uint16_t code);
+ExtendedError CriticalExtendedError(uint8_t error, bool characterDevice);
+
+// True when an entry of attributes `entry` is found by a search for `search` (not a label search):
+// normal files always; hidden, system and directory entries only when the search asks for them.
+bool SearchFinds(uint8_t search, uint8_t entry);
+
+}  // namespace machine

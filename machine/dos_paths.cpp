@@ -1,0 +1,146 @@
+// DOS paths to host paths: the drive letter, the current directory, "." and "..", both separators, names
+// cut to 8.3 and looked up by their shown names, without ever leaving the drive's folder.
+#include <string>
+
+#include "machine/dos_impl.h"
+#include "machine/dos_names.h"
+
+namespace fs = std::filesystem;
+
+namespace machine {
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string_view> Split(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || IsSeparator(text[i])) {
+      pieces.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return pieces;
+}
+
+}  // namespace
+
+fs::path Location::Host() const {
+  if (IsRoot()) return folder;
+  return folder / (entry ? entry->hostName : Name());
+}
+
+std::string Location::DosPath() const {
+  std::string path;
+  for (const std::string& part : parts) path += (path.empty() ? "" : "\\") + part;
+  return path;
+}
+
+DriveState* Dos::Impl::Mapped(int drive) {
+  if (drive < 0 || drive >= dos_limits::kDrives || !drives[drive].mapped) return nullptr;
+  return &drives[drive];
+}
+
+bool Dos::Impl::Ready(int drive) {
+  DriveState* state = Mapped(drive);
+  std::error_code ec;
+  return state && !state->config.folder.empty() && fs::is_directory(state->config.folder, ec);
+}
+
+int Dos::Impl::DriveOfByte(uint8_t drive) {
+  int number = drive == 0 ? currentDrive : drive - 1;
+  return Mapped(number) ? number : -1;
+}
+
+bool Dos::Impl::HoldsCurrentDirectory(int drive, const std::string& dosPath) const {
+  const std::string& current = drives[drive].currentDirectory;
+  return current == dosPath || (current.size() > dosPath.size() && current.starts_with(dosPath) &&
+                                current[dosPath.size()] == '\\');
+}
+
+uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Location& where) {
+  where = {};
+  if (path.empty()) return rules.badName;
+  int drive = currentDrive;
+  if (path.size() >= 2 && path[1] == ':') {
+    char letter = dos_names::UpperAscii(path.substr(0, 1))[0];
+    if (letter < 'A' || letter > 'Z') return dos_error::kInvalidDrive;
+    drive = letter - 'A';
+    path.remove_prefix(2);
+  }
+  DriveState* state = Mapped(drive);
+  if (!state) return dos_error::kInvalidDrive;
+  if (!rules.critical && !Ready(drive)) return dos_error::kPathNotFound;
+  if (uint16_t code = CheckReady(drive, rules.write)) return code;
+
+  std::vector<std::string> parts;
+  if (!path.empty() && IsSeparator(path[0])) {
+    path.remove_prefix(1);
+  } else if (!state->currentDirectory.empty()) {
+    for (std::string_view part : Split(state->currentDirectory)) parts.emplace_back(part);
+  }
+  std::vector<std::string_view> pieces = Split(path);
+  while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    bool last = i + 1 == pieces.size();
+    if (pieces[i] == ".") continue;
+    if (pieces[i] == "..") {
+      if (!parts.empty()) parts.pop_back();  // ".." at the root stays at the root
+      continue;
+    }
+    std::optional<std::string> name = dos_names::CutTo83(pieces[i], rules.wildcards && last);
+    if (!name) return last ? rules.badName : dos_error::kPathNotFound;
+    parts.push_back(std::move(*name));
+  }
+
+  std::error_code ec;
+  where.drive = drive;
+  where.root = fs::canonical(state->config.folder, ec);
+  if (ec) return dos_error::kPathNotFound;
+  where.folder = where.root;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    std::optional<dos_folder::Entry> entry = dos_folder::Find(where.folder, where.root, parts[i]);
+    if (!entry || !entry->directory) return dos_error::kPathNotFound;
+    where.folder /= entry->hostName;
+  }
+  where.parts = std::move(parts);
+  if (!where.IsRoot() && !dos_names::HasWildcards(where.Name())) {
+    where.entry = dos_folder::Find(where.folder, where.root, where.Name());
+  }
+  return 0;
+}
+
+uint16_t Dos::Impl::CurrentFolder(int drive, bool write, Location& where) {
+  PathRules rules{dos_error::kPathNotFound, false, write};
+  if (uint16_t code = Resolve(std::string(1, static_cast<char>('A' + drive)) + ":", rules, where)) return code;
+  return where.IsDirectory() ? 0 : dos_error::kPathNotFound;
+}
+
+uint8_t Dos::Impl::AttributesOf(const fs::path& host, bool directory, const struct stat& info) const {
+  uint8_t bits = attributes.Get(host, directory);
+  if (directory) return bits | attr::kDirectory;
+  if (!(info.st_mode & S_IWUSR)) bits |= attr::kReadOnly;
+  return bits;
+}
+
+uint64_t Dos::Impl::UsedBytes(const fs::path& root) {
+  uint64_t used = 0;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    std::error_code sizeError;
+    if (it->is_symlink(sizeError) || !it->is_regular_file(sizeError)) continue;
+    uintmax_t size = it->file_size(sizeError);
+    if (!sizeError) used += size;
+  }
+  return used;
+}
+
+bool SearchFinds(uint8_t search, uint8_t entry) {
+  constexpr uint8_t kAsked = attr::kHidden | attr::kSystem | attr::kDirectory;
+  return (entry & kAsked & ~search) == 0;
+}
+
+}  // namespace machine

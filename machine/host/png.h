@@ -1,0 +1,14 @@
+// Writes screenshots as PNG files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "machine/host/screen.h"
+
+namespace machine {
+
+// Writes `image` with the standard palette as an 8-bit RGB PNG; false and `error` set when it cannot.
+bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
+
+}  // namespace machine

@@ -1,0 +1,117 @@
+#include "machine/host/screen.h"
+
+#include <algorithm>
+
+#include "machine/font_data.h"
+#include "machine/pc.h"
+
+namespace machine {
+
+namespace {
+
+constexpr uint8_t kGraphicsMode = 0x12;
+constexpr uint32_t kTextMemory = 0xB8000;
+constexpr uint32_t kOpaque = 0xFF000000;
+
+// The graphics pointer, hot spot at the top left: X black, o white, blank transparent.
+constexpr std::array<const char*, 16> kArrow = {"X          ", "XX         ", "XoX        ", "XooX       ",
+                                                "XoooX      ", "XooooX     ", "XoooooX    ", "XooooooX   ",
+                                                "XoooooooX  ", "XooooooooX ", "XoooooXXXXX", "XooXooX    ",
+                                                "XoX XooX   ", "XX  XooX   ", "X    XooX  ", "     XXX   "};
+
+// Calls put(x, y, colour) for each pixel of one character cell drawn with the adapter's 8 x 16 set.
+template <typename Put>
+void ForEachCellPixel(uint8_t character, uint8_t attribute, Put put) {
+  const uint8_t* glyph = &font_data::kRom8x16[character * screen::kCellHeight];
+  const uint8_t foreground = attribute & 0x0F;
+  const uint8_t background = (attribute >> 4) & 0x07;  // bit 7 blinks, as after a mode set
+  for (int y = 0; y < screen::kCellHeight; ++y) {
+    for (int x = 0; x < screen::kCellWidth; ++x)
+      put(x, y, (glyph[y] & (0x80 >> x)) ? foreground : background);
+  }
+}
+
+void DrawArrow(int px, int py, int width, int height, std::vector<uint32_t>& argb) {
+  for (int y = 0; y < static_cast<int>(kArrow.size()); ++y) {
+    for (int x = 0; kArrow[y][x] != '\0'; ++x) {
+      char c = kArrow[y][x];
+      if (c == ' ' || px + x >= width || py + y >= height) continue;
+      argb[(py + y) * width + px + x] = kOpaque | (c == 'X' ? screen::kPalette[0] : screen::kPalette[15]);
+    }
+  }
+}
+
+// The text-mode pointer: the cell under the mouse with its character and attribute changed by the
+// driver's screen and cursor masks.
+void DrawTextPointer(Pc& pc, int width, std::vector<uint32_t>& argb) {
+  const int row = TextRowAt(pc.mouse().Y());
+  const int column = TextColumnAt(pc.mouse().X());
+  if (row < 0 || row >= screen::kTextRows || column < 0 || column >= screen::kTextColumns) return;
+  const uint8_t* cell = pc.memory().Data(kTextMemory + (row * screen::kTextColumns + column) * 2);
+  const uint16_t word = static_cast<uint16_t>(cell[0] | cell[1] << 8);
+  const uint16_t shown = (word & pc.mouse().ScreenMask()) ^ pc.mouse().CursorMask();
+  uint32_t* origin = &argb[row * screen::kCellHeight * width + column * screen::kCellWidth];
+  ForEachCellPixel(shown & 0xFF, shown >> 8, [&](int x, int y, uint8_t colour) {
+    origin[y * width + x] = kOpaque | screen::kPalette[colour];
+  });
+}
+
+}  // namespace
+
+bool ShowsText(Pc& pc) {
+  return pc.video().Mode() != kGraphicsMode;
+}
+
+void RenderScreen(Pc& pc, IndexedImage& image) {
+  image.width = screen::kWidth;
+  if (!ShowsText(pc)) {
+    image.height = screen::kGraphicsHeight;
+    pc.vga().Frame(image.pixels);
+    return;
+  }
+  image.height = screen::kTextHeight;
+  image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  const uint8_t* text = pc.memory().Data(kTextMemory);
+  for (int row = 0; row < screen::kTextRows; ++row) {
+    for (int column = 0; column < screen::kTextColumns; ++column) {
+      const uint8_t* cell = text + (row * screen::kTextColumns + column) * 2;
+      uint8_t* origin = &image.pixels[row * screen::kCellHeight * image.width + column * screen::kCellWidth];
+      ForEachCellPixel(cell[0], cell[1],
+                       [&](int x, int y, uint8_t colour) { origin[y * image.width + x] = colour; });
+    }
+  }
+}
+
+void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>& argb) {
+  argb.resize(image.pixels.size());
+  std::transform(image.pixels.begin(), image.pixels.end(), argb.begin(),
+                 [](uint8_t colour) { return kOpaque | screen::kPalette[colour & 0x0F]; });
+  if (!pc.mouse().Installed() || !pc.mouse().PointerVisible()) return;
+  if (ShowsText(pc)) {
+    DrawTextPointer(pc, image.width, argb);
+  } else {
+    DrawArrow(pc.mouse().X(), pc.mouse().Y(), image.width, image.height, argb);
+  }
+}
+
+std::string ScreenText(Pc& pc) {
+  std::string out;
+  if (ShowsText(pc)) {
+    const uint8_t* text = pc.memory().Data(kTextMemory);
+    for (int row = 0; row < screen::kTextRows; ++row) {
+      for (int column = 0; column < screen::kTextColumns; ++column) {
+        char c = static_cast<char>(text[(row * screen::kTextColumns + column) * 2]);
+        out += c == '\0' ? ' ' : c;
+      }
+      out += '\n';
+    }
+    return out;
+  }
+  for (const DrawnText& text : pc.vga().DrawnTexts()) {
+    out += std::to_string(text.x) + " " + std::to_string(text.y) + " " + std::to_string(text.colour) + " " +
+           text.text + "\n";
+  }
+  return out;
+}
+
+}  // namespace machine

@@ -1,0 +1,61 @@
+// What the screen shows, as the hosts need it: the image as colour numbers (mode 12h planes, or the text
+// screen drawn with the adapter's 8 x 16 characters), the standard 16-colour palette, the image with the
+// mouse pointer over it for the window, and the screen as text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace machine {
+
+class Pc;
+
+namespace screen {
+
+constexpr int kWidth = 640;
+constexpr int kGraphicsHeight = 480;
+constexpr int kTextHeight = 400;  // 25 rows of 16 pixels
+constexpr int kTextColumns = 80;
+constexpr int kTextRows = 25;
+constexpr int kCellWidth = 8;
+constexpr int kCellHeight = 16;
+
+// The standard VGA colours 0..15 as 0xRRGGBB.
+constexpr std::array<uint32_t, 16> kPalette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                               0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                               0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+}  // namespace screen
+
+// An image as colour numbers 0..15, row by row.
+struct IndexedImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+
+// True when the machine shows the text screen (any mode but 12h).
+bool ShowsText(Pc& pc);
+
+// The screen as it stands in video memory, without the mouse pointer: 640 x 480 in mode 12h, 640 x 400
+// for the text screen.
+void RenderScreen(Pc& pc, IndexedImage& image);
+
+// The image in 0xAARRGGBB pixels for the window, with the mouse pointer drawn over it when it is shown.
+void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>& argb);
+
+// The screen as text: in text mode 25 lines of 80 characters; in graphics the texts drawn since the
+// screen was last cleared, one a line as "x y colour text". Every line ends with a line feed.
+std::string ScreenText(Pc& pc);
+
+// The text cell under a mouse position of the 640 x 480 pixel space.
+inline int TextColumnAt(int x) {
+  return x / screen::kCellWidth;
+}
+inline int TextRowAt(int y) {
+  return y * screen::kTextRows / screen::kGraphicsHeight;
+}
+
+}  // namespace machine

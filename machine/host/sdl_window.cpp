@@ -1,0 +1,356 @@
+#include "machine/host/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "machine/host/cp437.h"
+#include "machine/keys.h"
+#include "machine/pc.h"
+
+namespace machine {
+
+namespace {
+
+constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 60);
+// Polls in a row that see nothing new before the window sleeps until the next event or tick: a program
+// that polls in a loop is waiting, and a few polls a tick cost nothing.
+constexpr int kIdlePollsBeforeSleep = 64;
+constexpr int kAudioRate = 44100;
+constexpr int kBeepHertz = 880;
+constexpr int kBeepMillis = 120;
+constexpr uint32_t kTextMemory = 0xB8000;
+constexpr size_t kTextBytes = screen::kTextColumns * screen::kTextRows * 2;
+
+// Keys that type no character, by their machine/keys.h names.
+struct NamedSdlKey {
+  SDL_Keycode code;
+  const char* name;
+};
+constexpr std::array<NamedSdlKey, 45> kNamedKeys{{
+    {SDLK_RETURN, "Enter"},
+    {SDLK_ESCAPE, "Esc"},
+    {SDLK_TAB, "Tab"},
+    {SDLK_BACKSPACE, "Backspace"},
+    {SDLK_UP, "Up"},
+    {SDLK_DOWN, "Down"},
+    {SDLK_LEFT, "Left"},
+    {SDLK_RIGHT, "Right"},
+    {SDLK_PAGEUP, "PgUp"},
+    {SDLK_PAGEDOWN, "PgDn"},
+    {SDLK_HOME, "Home"},
+    {SDLK_END, "End"},
+    {SDLK_INSERT, "Ins"},
+    {SDLK_DELETE, "Del"},
+    {SDLK_F1, "F1"},
+    {SDLK_F2, "F2"},
+    {SDLK_F3, "F3"},
+    {SDLK_F4, "F4"},
+    {SDLK_F5, "F5"},
+    {SDLK_F6, "F6"},
+    {SDLK_F7, "F7"},
+    {SDLK_F8, "F8"},
+    {SDLK_F9, "F9"},
+    {SDLK_F10, "F10"},
+    {SDLK_KP_0, "Keypad0"},
+    {SDLK_KP_1, "Keypad1"},
+    {SDLK_KP_2, "Keypad2"},
+    {SDLK_KP_3, "Keypad3"},
+    {SDLK_KP_4, "Keypad4"},
+    {SDLK_KP_5, "Keypad5"},
+    {SDLK_KP_6, "Keypad6"},
+    {SDLK_KP_7, "Keypad7"},
+    {SDLK_KP_8, "Keypad8"},
+    {SDLK_KP_9, "Keypad9"},
+    {SDLK_KP_PERIOD, "Keypad."},
+    {SDLK_KP_PLUS, "Keypad+"},
+    {SDLK_KP_MINUS, "Keypad-"},
+    {SDLK_KP_MULTIPLY, "Keypad*"},
+    {SDLK_KP_DIVIDE, "Keypad/"},
+    {SDLK_KP_ENTER, "KeypadEnter"},
+    {SDLK_SPACE, "Space"},
+    {SDLK_AC_BACK, "Esc"},
+    {SDLK_KP_TAB, "Tab"},
+    {SDLK_KP_BACKSPACE, "Backspace"},
+    {SDLK_RETURN2, "Enter"},
+}};
+
+const NamedSdlKey* FindKey(SDL_Keycode code) {
+  for (const NamedSdlKey& key : kNamedKeys) {
+    if (key.code == code) return &key;
+  }
+  return nullptr;
+}
+
+bool IsKeypadDigit(SDL_Keycode code) {
+  return (code >= SDLK_KP_1 && code <= SDLK_KP_0) || code == SDLK_KP_PERIOD;
+}
+
+uint8_t ShiftFlags(SDL_Keymod mod) {
+  uint8_t flags = 0;
+  if (mod & KMOD_RSHIFT) flags |= shift::kRightShift;
+  if (mod & KMOD_LSHIFT) flags |= shift::kLeftShift;
+  if (mod & KMOD_CTRL) flags |= shift::kCtrl;
+  if (mod & KMOD_ALT) flags |= shift::kAlt;
+  return flags;
+}
+
+// Decodes one UTF-8 character at `text`, moving past it.
+char32_t NextCodePoint(const char*& text) {
+  const auto lead = static_cast<unsigned char>(*text++);
+  const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+  char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int i = 0; i < extra && *text != '\0'; ++i)
+    code = code << 6 | (static_cast<unsigned char>(*text++) & 0x3F);
+  return code;
+}
+
+// The code page 437 character for a typed code point; 0 when it has none.
+uint8_t ToCp437(char32_t code) {
+  if (code >= 0x20 && code < 0x7F) return static_cast<uint8_t>(code);
+  auto found = std::find(kCp437.begin() + 0x80, kCp437.end(), code);
+  return found == kCp437.end() ? 0 : static_cast<uint8_t>(found - kCp437.begin());
+}
+
+}  // namespace
+
+struct SdlWindow::Sdl {
+  ~Sdl() {
+    if (audio != 0) SDL_CloseAudioDevice(audio);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureHeight = 0;
+  SDL_AudioDeviceID audio = 0;
+};
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto sdl = std::make_unique<Sdl>();
+  SDL_Rect usable{0, 0, screen::kWidth, screen::kGraphicsHeight};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  const int scale =
+      std::max(1, std::min(usable.w / screen::kWidth, (usable.h - 40) / screen::kGraphicsHeight));
+  sdl->window =
+      SDL_CreateWindow("tolvaren ORBA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       screen::kWidth * scale, screen::kGraphicsHeight * scale, SDL_WINDOW_RESIZABLE);
+  if (sdl->window) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
+  if (!sdl->renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_RenderSetIntegerScale(sdl->renderer, SDL_TRUE);
+
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    sdl->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (sdl->audio != 0) SDL_PauseAudioDevice(sdl->audio, 0);
+  }
+  SDL_StartTextInput();
+  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(sdl)));
+}
+
+SdlWindow::SdlWindow(std::unique_ptr<Sdl> sdl) : sdl_(std::move(sdl)) {
+  if (const char* keys = std::getenv("ORBA_SMOKE_KEYS")) smokeKeys_ = keys;
+}
+
+SdlWindow::~SdlWindow() = default;
+
+void SdlWindow::Poll(Pc& pc, PollKind) {
+  bool input = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input |= Handle(pc, event);
+  if (ImageChanged(pc)) {
+    dirty_ = true;
+    input = true;
+  }
+  auto now = std::chrono::steady_clock::now();
+  if (dirty_ && now - lastPresent_ >= kFrameInterval) Present(pc);
+  if (input) {
+    idlePolls_ = 0;
+    return;
+  }
+  if (++idlePolls_ < kIdlePollsBeforeSleep) return;
+  idlePolls_ = 0;
+  // Nothing happens: sleep until the next event, the next tick, or the next frame that is due.
+  int64_t micros = pc.clock().MicrosToNextTick();
+  if (dirty_) {
+    micros = std::min<int64_t>(
+        micros,
+        std::chrono::duration_cast<std::chrono::microseconds>(lastPresent_ + kFrameInterval - now).count());
+  }
+  const int millis = static_cast<int>(std::clamp<int64_t>((micros + 999) / 1000, 1, 1000));
+  if (SDL_WaitEventTimeout(&event, millis)) Handle(pc, event);
+}
+
+void SdlWindow::Beep(Pc& pc) {
+  pc.trace().Log("beep", "window");
+  if (sdl_->audio == 0) {
+    SDL_Log("beep");
+    return;
+  }
+  std::vector<int16_t> samples(kAudioRate * kBeepMillis / 1000);
+  const int halfPeriod = kAudioRate / kBeepHertz / 2;
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / halfPeriod) % 2 ? 6000 : -6000;
+  SDL_QueueAudio(sdl_->audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+}
+
+bool SdlWindow::Handle(Pc& pc, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw HostClosed{};
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      Key(pc, event);
+      return true;
+    case SDL_TEXTINPUT:
+      Text(pc, event.text.text);
+      return true;
+    case SDL_MOUSEMOTION:
+      MouseAt(pc, event.motion.x, event.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      MouseAt(pc, event.button.x, event.button.y);
+      const int button = event.button.button == SDL_BUTTON_LEFT     ? 0
+                         : event.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                    : -1;
+      if (button >= 0) pc.mouse().HostButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+      return true;
+    }
+    case SDL_WINDOWEVENT:
+      dirty_ = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlWindow::Key(Pc& pc, const SDL_Event& event) {
+  const auto mod = static_cast<SDL_Keymod>(event.key.keysym.mod);
+  pc.keyboard().SetShiftFlags(ShiftFlags(mod));
+  if (event.type != SDL_KEYDOWN) return;
+  const SDL_Keycode code = event.key.keysym.sym;
+  const bool shifted = (mod & KMOD_SHIFT) != 0;
+  const bool commanded = (mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+  std::string name;
+  if (const NamedSdlKey* key = FindKey(code)) {
+    // Typed characters come as text input, unless Ctrl or Alt turns them into commands.
+    if (code == SDLK_SPACE && !commanded) return;
+    name = key->name;
+    // The keypad types digits with Num Lock on and moves without it; Shift swaps the two, as on a PC.
+    const bool keypadMoves = IsKeypadDigit(code) && ((mod & KMOD_NUM) != 0) == shifted;
+    if (IsKeypadDigit(code) && !keypadMoves) {
+      if (!commanded) return;  // the digit comes as text input
+    } else if (keypadMoves || shifted) {
+      name = "Shift+" + name;
+    }
+  } else if (commanded && code >= 0x21 && code < 0x7F) {
+    name = std::string(1, static_cast<char>(code));
+    if (shifted) name = "Shift+" + name;
+  } else {
+    return;
+  }
+  if (mod & KMOD_CTRL) name = "Ctrl+" + name;
+  if (mod & KMOD_ALT) name = "Alt+" + name;
+  if (std::optional<uint16_t> key = KeyFromName(name)) pc.keyboard().Push(*key);
+}
+
+void SdlWindow::Text(Pc& pc, const char* utf8) {
+  if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) return;  // the key event has it
+  while (*utf8 != '\0') {
+    const uint8_t c = ToCp437(NextCodePoint(utf8));
+    if (c != 0) pc.keyboard().Push(KeyFromCharacter(static_cast<char>(c)));
+  }
+}
+
+void SdlWindow::MouseAt(Pc& pc, int x, int y) {
+  // The renderer reports positions in image pixels; the text screen's 400 rows map onto the 480 of the
+  // mouse's pixel space.
+  const int height = ShowsText(pc) ? screen::kTextHeight : screen::kGraphicsHeight;
+  x = std::clamp(x, 0, screen::kWidth - 1);
+  y = std::clamp(y, 0, height - 1) * screen::kGraphicsHeight / height;
+  pc.mouse().HostMove(x, y);
+}
+
+bool SdlWindow::ImageChanged(Pc& pc) {
+  bool changed =
+      pc.vga().Generation() != lastGeneration_ || ShowsText(pc) != lastShowsText_ ||
+      pc.mouse().PointerVisible() != lastPointerVisible_ ||
+      (pc.mouse().PointerVisible() && (pc.mouse().X() != lastMouseX_ || pc.mouse().Y() != lastMouseY_));
+  if (ShowsText(pc)) {
+    const uint8_t* text = pc.memory().Data(kTextMemory);
+    if (!std::equal(text, text + kTextBytes, lastText_.begin(), lastText_.end())) {
+      lastText_.assign(text, text + kTextBytes);
+      changed = true;
+    }
+  }
+  lastGeneration_ = pc.vga().Generation();
+  lastShowsText_ = ShowsText(pc);
+  lastPointerVisible_ = pc.mouse().PointerVisible();
+  lastMouseX_ = pc.mouse().X();
+  lastMouseY_ = pc.mouse().Y();
+  return changed;
+}
+
+void SdlWindow::Present(Pc& pc) {
+  RenderScreen(pc, image_);
+  ComposeWindowImage(pc, image_, argb_);
+  if (!sdl_->texture || sdl_->textureHeight != image_.height) {
+    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
+    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      image_.width, image_.height);
+    sdl_->textureHeight = image_.height;
+    SDL_RenderSetLogicalSize(sdl_->renderer, image_.width, image_.height);
+  }
+  SDL_UpdateTexture(sdl_->texture, nullptr, argb_.data(), image_.width * static_cast<int>(sizeof(uint32_t)));
+  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_->renderer);
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+  SDL_RenderPresent(sdl_->renderer);
+  lastPresent_ = std::chrono::steady_clock::now();
+  dirty_ = false;
+  ++frames_;
+  pc.trace().Log("window", "frame " + std::to_string(frames_));
+  if (frames_ == 1) SendSmokeKeys();
+}
+
+// For the smoke test of the real window: the keys named in ORBA_SMOKE_KEYS (blank separated) go through
+// SDL's event queue as if typed.
+void SdlWindow::SendSmokeKeys() {
+  std::string_view keys = smokeKeys_;
+  while (!keys.empty()) {
+    const size_t end = keys.find(' ');
+    const std::string_view name = keys.substr(0, end);
+    keys.remove_prefix(end == std::string_view::npos ? keys.size() : end + 1);
+    for (const NamedSdlKey& key : kNamedKeys) {
+      if (name != key.name) continue;
+      SDL_Event event{};
+      event.type = SDL_KEYDOWN;
+      event.key.keysym.sym = key.code;
+      SDL_PushEvent(&event);
+      event.type = SDL_KEYUP;
+      SDL_PushEvent(&event);
+      break;
+    }
+  }
+}
+
+}  // namespace machine

@@ -1,0 +1,69 @@
+// The program loader and command interpreter. Programs are C++ functions registered by their DOS name;
+// a child runs as a nested call and its caller waits. Command lines are parsed here and never reach a
+// host shell: drive changes ("C:"), CD with and without a blank, batch files line by line, registered
+// programs; anything else is "Bad command or file name" on the text screen.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace machine {
+
+class Pc;
+
+// A program's entry: the machine and the command tail (what follows the program name, blank kept).
+using ProgramEntry = std::function<int(Pc&, const std::string& tail)>;
+
+class Loader {
+ public:
+  explicit Loader(Pc& pc) : pc_(pc) {}
+
+  // name: "ORBA01.EXE", "PKZIP.EXE", ... (upper case, with extension).
+  void Register(const std::string& name, ProgramEntry entry);
+  bool IsRegistered(std::string_view name) const;
+  std::vector<std::string> RegisteredNames() const;
+
+  // Runs `commandLine` through the command interpreter and waits; returns the child's exit code (the
+  // interpreter's own commands give 0, an unknown command 1). Saves and restores what DOS restores when a
+  // child ends (interrupt vectors 22h to 24h).
+  int Exec(std::string_view commandLine);
+  // Runs the first program: loops while programs replace themselves; returns the last exit code.
+  int RunTop(std::string_view commandLine);
+
+  // From inside a running program: end it / end it and start `commandLine` in its place (both unwind).
+  [[noreturn]] void EndProgram(int code);
+  [[noreturn]] void ReplaceProgram(std::string_view commandLine);
+
+  // The running program's command tail and name.
+  const std::string& CommandTail() const;
+  const std::string& ProgramName() const;
+  int Depth() const { return static_cast<int>(stack_.size()); }
+
+ private:
+  struct Frame {
+    std::string name;
+    std::string tail;
+  };
+  // How one command line ended: its exit code, and whether it handed control to a batch file (a batch
+  // that names another batch file does not go on after it, as in DOS).
+  struct Outcome {
+    int code = 0;
+    bool ranBatch = false;
+  };
+  int RunProgram(const std::string& name, const std::string& tail);
+  Outcome Interpret(std::string_view commandLine, int batchDepth);
+  int RunBatch(const std::string& path, int batchDepth);
+  int ChangeDirectoryCommand(std::string_view argument);
+  int EchoCommand(std::string_view argument);
+  void Print(std::string_view text);
+  std::string Prompt();
+  Pc& pc_;
+  std::map<std::string, ProgramEntry> programs_;
+  std::vector<Frame> stack_;
+  bool echo_ = true;
+};
+
+}  // namespace machine

@@ -1,0 +1,7 @@
+#include "machine/tools/standins.h"
+
+namespace machine {
+
+void RegisterStandIns(Loader&) {}
+
+}  // namespace machine

@@ -24,7 +24,8 @@ bool ReadDrives(const std::vector<std::string>& specs, Options& options) {
   for (const std::string& spec : specs) {
     char letter = 0;
     std::string folder;
-    if (!SplitAssignment(spec, [](char c) { return c >= 'A' && c <= 'Z'; }, letter, folder)) {
+    if (!SplitAssignment(
+            spec, [](char c) { return c >= 'A' && c <= 'Z'; }, letter, folder)) {
       return Fail("--drive wants L=DIR with a drive letter A to Z, not \"" + spec + "\"");
     }
     options.drives[letter] = folder;
@@ -33,13 +34,15 @@ bool ReadDrives(const std::vector<std::string>& specs, Options& options) {
 }
 
 template <typename Value>
-bool ReadPorts(const std::vector<std::string>& specs, const char* option, int ports, std::map<int, Value>& out) {
+bool ReadPorts(const std::vector<std::string>& specs, const char* option, int ports,
+               std::map<int, Value>& out) {
   for (const std::string& spec : specs) {
     char number = 0;
     std::string value;
-    if (!SplitAssignment(spec, [&](char c) { return c >= '1' && c < '1' + ports; }, number, value)) {
-      return Fail(std::string(option) + " wants N=... with N from 1 to " + std::to_string(ports) + ", not \"" +
-                  spec + "\"");
+    if (!SplitAssignment(
+            spec, [&](char c) { return c >= '1' && c < '1' + ports; }, number, value)) {
+      return Fail(std::string(option) + " wants N=... with N from 1 to " + std::to_string(ports) +
+                  ", not \"" + spec + "\"");
     }
     out[number - '0'] = value;
   }
@@ -65,14 +68,15 @@ std::string Options::CommandLine() const {
 std::optional<machine::DateTime> ParseClock(const std::string& text) {
   machine::DateTime t;
   char end = 0;
-  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                                       &t.minute, &t.second, &end) != 6) {
+  if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day,
+                                       &t.hour, &t.minute, &t.second, &end) != 6) {
     return std::nullopt;
   }
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
-  if (t.year < 1980 || t.year > 2099 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > kDays[t.month - 1] ||
-      (t.month == 2 && t.day == 29 && !leap) || t.hour > 23 || t.minute > 59 || t.second > 59) {
+  if (t.year < 1980 || t.year > 2099 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > kDays[t.month - 1] || (t.month == 2 && t.day == 29 && !leap) || t.hour > 23 || t.minute > 59 ||
+      t.second > 59) {
     return std::nullopt;
   }
   return t;
@@ -83,17 +87,23 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
                "orba"};
   std::vector<std::string> drives, printers, serialPorts;
   std::string startDirectory = options.startDirectory, clock, script, trace, initDirectory;
-  app.add_option("--drive", drives, "Map drive L to host folder DIR (repeatable); C: defaults to the suite drive")
+  app.add_option("--drive", drives,
+                 "Map drive L to host folder DIR (repeatable); C: defaults to the suite drive")
       ->type_name("L=DIR");
-  app.add_option("--cd", startDirectory, "Start drive and directory")->type_name("PATH")->capture_default_str();
+  app.add_option("--cd", startDirectory, "Start drive and directory")
+      ->type_name("PATH")
+      ->capture_default_str();
   app.add_flag("--headless", options.headless, "No window; the virtual clock");
   app.add_option("--script", script, "Scripted input for --headless, one event a line")->type_name("FILE");
-  app.add_option("--clock", clock, "The machine's date and time at start")->type_name("\"YYYY-MM-DD HH:MM:SS\"");
+  app.add_option("--clock", clock, "The machine's date and time at start")
+      ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
   app.add_option("--lpt", printers, "Printer port N writes to FILE (default: a spool file per port)")
       ->type_name("N=FILE");
-  app.add_option("--com", serialPorts, "Serial port N: a tty path, tcp:HOST:PORT, or modem")->type_name("N=SPEC");
+  app.add_option("--com", serialPorts, "Serial port N: a tty path, tcp:HOST:PORT, or modem")
+      ->type_name("N=SPEC");
   app.add_option("--trace", trace, "Log of what the programs did")->type_name("FILE");
-  CLI::App* init = app.add_subcommand("init", "Make a fresh suite drive in DIR: \\ORBA with its settings and fonts");
+  CLI::App* init =
+      app.add_subcommand("init", "Make a fresh suite drive in DIR: \\ORBA with its settings and fonts");
   init->add_option("DIR", initDirectory, "Host folder of the new suite drive")->required();
   app.add_option("PROGRAM", options.program, "The program to run: ORBA01, orba01 or ORBA01.EXE")
       ->capture_default_str();
@@ -124,7 +134,8 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
   options.script = script;
   options.trace = trace;
   if (!ReadDrives(drives, options) || !ReadStartDirectory(startDirectory, options) ||
-      !ReadPorts(printers, "--lpt", 3, options.printers) || !ReadPorts(serialPorts, "--com", 4, options.serialPorts)) {
+      !ReadPorts(printers, "--lpt", 3, options.printers) ||
+      !ReadPorts(serialPorts, "--com", 4, options.serialPorts)) {
     return 2;
   }
   return -1;

@@ -11,7 +11,7 @@
 
 struct Options {
   std::map<char, std::filesystem::path> drives;  // --drive L=DIR
-  std::string startDirectory = "C:\\ORBA";        // --cd
+  std::string startDirectory = "C:\\ORBA";       // --cd
   bool headless = false;
   std::filesystem::path script;
   std::optional<machine::DateTime> clock;

@@ -2,16 +2,20 @@
 
 #include <cctype>
 
+#include "folders/orba01.h"
 #include "machine/tools/standins.h"
 
-void RegisterPrograms(machine::Loader& loader) { machine::RegisterStandIns(loader); }
+void RegisterPrograms(machine::Loader& loader) {
+  machine::RegisterStandIns(loader);
+  RegisterOrba01(loader);
+}
 
 std::optional<std::string> ResolveProgram(const machine::Loader& loader, const std::string& name) {
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const std::vector<std::string> candidates =
-      upper.find('.') == std::string::npos ? std::vector<std::string>{upper + ".EXE", upper + ".COM"}
-                                           : std::vector<std::string>{upper};
+  const std::vector<std::string> candidates = upper.find('.') == std::string::npos
+                                                  ? std::vector<std::string>{upper + ".EXE", upper + ".COM"}
+                                                  : std::vector<std::string>{upper};
   for (const std::string& candidate : candidates) {
     if (loader.IsRegistered(candidate)) return candidate;
   }

@@ -18,4 +18,6 @@ bool InitSuiteDrive(const std::filesystem::path& folder, const std::vector<std::
 std::filesystem::path DataFolder();
 
 // The drive C: of runs without --drive C.
-inline std::filesystem::path DefaultSuiteDrive() { return DataFolder() / "c"; }
+inline std::filesystem::path DefaultSuiteDrive() {
+  return DataFolder() / "c";
+}

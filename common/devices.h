@@ -21,7 +21,7 @@ void ClearKeyboardBuffer(Program& prog);
 
 // Waits until the low byte of the tick count has changed n times; n of 0 or less returns at once.
 void WaitTicks(Program& prog, int16_t n);
-// The BIOS tick count at 0040:006Ch (ticks since midnight).
+// The BIOS tick count at 0040:006Ch (ticks since midnight). Each read counts as a poll of the timer.
 int32_t ReadTickCount(Program& prog);
 
 // Probes printer port (1 = LPT1) with a blank and a backspace; -1 when both were taken.

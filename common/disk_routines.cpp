@@ -11,7 +11,9 @@ constexpr uint8_t kCriticalErrorVector = 0x24;
 constexpr uint16_t kSetTypematic = 0x0305;
 constexpr size_t kPathBufferLength = 79;
 
-bool IsTrimmed(char c) { return c == ' ' || c == '\0'; }
+bool IsTrimmed(char c) {
+  return c == ' ' || c == '\0';
+}
 
 // Puts the directory test's handler into the critical-error vector, keeping the one it replaces. The
 // handler answers "ignore", so the failing DOS call returns an error instead of prompting the user. It

@@ -89,6 +89,10 @@ int16_t FindLastDrive(Program& prog) {
   return static_cast<int16_t>('A' + last);
 }
 
-int32_t ReadDiskSize(Program& prog, const std::string& drive) { return DiskBytes(prog, drive, true); }
+int32_t ReadDiskSize(Program& prog, const std::string& drive) {
+  return DiskBytes(prog, drive, true);
+}
 
-int32_t ReadDiskFree(Program& prog, const std::string& drive) { return DiskBytes(prog, drive, false); }
+int32_t ReadDiskFree(Program& prog, const std::string& drive) {
+  return DiskBytes(prog, drive, false);
+}

@@ -129,18 +129,15 @@ void DrawPanel(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
                int16_t fill, int16_t frame, int16_t shadow) {
   auto& vga = prog.pc.vga();
   const PanelStyle style = VariantFor(prog.id).panel;
-  // The bevel: light lines k = first .. lastLight on top and left, dark lines k = first .. lastDark on the
-  // right and at the bottom, drawn after the light ones.
-  int first = 0, lastLight = 2, lastDark = 3;
-  if (style == PanelStyle::kFilledFirst) {
-    vga.FilledBox(x1, y1, x2, y2, kBlack);
-    first = 1;
-  }
-  for (int k = first; k <= lastLight; ++k) {
+  // The bevel: light lines on top and left for k = first .. 2, dark lines on the right and at the bottom
+  // for k = first .. 3, drawn after the light ones.
+  const int first = style == PanelStyle::kFilledFirst ? 1 : 0;
+  if (style == PanelStyle::kFilledFirst) vga.FilledBox(x1, y1, x2, y2, kBlack);
+  for (int k = first; k <= 2; ++k) {
     vga.Line(x1 + k, y1 + k, x2 - k, y1 + k, light);
     vga.Line(x1 + k, y1 + k + 1, x1 + k, y2 - k, light);
   }
-  for (int k = first; k <= lastDark; ++k) {
+  for (int k = first; k <= 3; ++k) {
     vga.Line(x2 - k, y1 + k, x2 - k, y2 - k, dark);
     vga.Line(x1 + k, y2 - k, x2 - k, y2 - k, dark);
   }

@@ -11,21 +11,21 @@ constexpr uint8_t kCriticalErrorVector = 0x24;
 
 // DOS error numbers 0 to 33. 19 to 31 are the critical errors as DOS returns them (number + 19).
 constexpr std::array<int16_t, 34> kDosErrors = {
-    0,    // 0 no error
-    127,  // 1 invalid function
-    53,   // 2 file not found
-    76,   // 3 path not found
-    78,   // 4 too many open files
-    75,   // 5 access denied
-    52,   // 6 invalid handle
-    127, 127, 127, 127, 127, 127, 127, 127,  // 7 to 14
-    77,                                      // 15 invalid drive
-    75,                                      // 16 current directory
-    74,                                      // 17 not the same device
-    53,                                      // 18 no more files
-    70, 68, 71, 57, 57, 57, 57, 72, 57, 27, 25, 57, 57,  // 19 to 31
-    86,                                                  // 32 sharing violation
-    127,                                                 // 33 and larger
+    0,                                                           // 0 no error
+    127,                                                         // 1 invalid function
+    53,                                                          // 2 file not found
+    76,                                                          // 3 path not found
+    78,                                                          // 4 too many open files
+    75,                                                          // 5 access denied
+    52,                                                          // 6 invalid handle
+    127, 127, 127, 127, 127, 127, 127, 127,                      // 7 to 14
+    77,                                                          // 15 invalid drive
+    75,                                                          // 16 current directory
+    74,                                                          // 17 not the same device
+    53,                                                          // 18 no more files
+    70,  68,  71,  57,  57,  57,  57,  72,  57, 27, 25, 57, 57,  // 19 to 31
+    86,                                                          // 32 sharing violation
+    127,                                                         // 33 and larger
 };
 
 // Critical error numbers 0 to 12, and 13 for anything larger.
@@ -81,8 +81,7 @@ int16_t TranslateCriticalError(uint16_t criticalError) {
 DosCall::DosCall(Program& prog) : prog_(prog) {
   savedVector_ = prog.pc.GetVector(kCriticalErrorVector);
   prog.pc.SetVector(kCriticalErrorVector, CriticalErrorHandler(prog));
-  dosMajor_ = prog.pc.dos().Version() & 0xFF;
-  prog.dosMajorVersion = dosMajor_;
+  prog.dosMajorVersion = prog.pc.dos().Version() & 0xFF;
   prog.lastError = 0;
   prog.criticalErrorFlag = false;
 }
@@ -105,9 +104,8 @@ bool DosCall::Failed(uint16_t dosResult) {
   return true;
 }
 
-bool DosCall::Fail(int16_t code) {
+void DosCall::Fail(int16_t code) {
   prog_.lastError = code;
-  return true;
 }
 
 bool MakeAsciizPath(DosCall& call, const std::string& name) {

@@ -16,7 +16,7 @@
 int16_t TranslateDosError(uint16_t dosError);
 int16_t TranslateCriticalError(uint16_t criticalError);
 
-// Library-internal error codes that the routines set themselves.
+// The last-error codes of the routine library (what callers compare and GetErrorText translates).
 namespace lib_error {
 constexpr int16_t kWriteFault = 25;
 constexpr int16_t kOutOfPaper = 27;
@@ -57,14 +57,12 @@ class DosCall {
   bool Failed(uint16_t dosResult);
   // True when a critical error happened during the last call (cleared by the test).
   bool CriticalError();
-  // Sets the last-error code for a condition of the routine's own; always true, for "return Fail(...)".
-  bool Fail(int16_t code);
-  uint8_t DosMajorVersion() const { return dosMajor_; }
+  // Sets the last-error code for a condition of the routine's own.
+  void Fail(int16_t code);
 
  private:
   Program& prog_;
   machine::FarPtr savedVector_;
-  uint8_t dosMajor_ = 0;
 };
 
 // MakeAsciizPath: true when name has 1 to 64 characters; otherwise sets code 64 (no DOS call is made).

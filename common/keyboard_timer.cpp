@@ -11,17 +11,28 @@ void ClearKeyboardBuffer(Program& prog) {
   if (enabled) prog.pc.EnableInterrupts();
 }
 
+namespace {
+
+// One poll of the timer (the virtual clock moves on only when polled), then the low word of the count.
+uint16_t PollTickCount(Program& prog) {
+  prog.pc.Poll(machine::PollKind::kTimer);
+  return prog.pc.PeekWord(machine::bda::kSegment, machine::bda::kTickCount);
+}
+
+}  // namespace
+
 int32_t ReadTickCount(Program& prog) {
-  // Reading the low word brings the count up to date; the high word is taken from the same moment.
-  const uint16_t low = prog.pc.PeekWord(machine::bda::kSegment, machine::bda::kTickCount);
+  const uint16_t low = PollTickCount(prog);
+  // The high word from the same moment: reading it does not bring the count up to date again.
   const uint16_t high = prog.pc.memory().Bda16(machine::bda::kTickCount + 2);
   return static_cast<int32_t>(uint32_t{high} << 16 | low);
 }
 
 void WaitTicks(Program& prog, int16_t n) {
-  uint8_t last = prog.pc.PeekWord(machine::bda::kSegment, machine::bda::kTickCount) & 0xFF;
+  if (n <= 0) return;
+  uint8_t last = PollTickCount(prog) & 0xFF;
   for (int16_t changes = 0; changes < n;) {
-    const uint8_t now = prog.pc.PeekWord(machine::bda::kSegment, machine::bda::kTickCount) & 0xFF;
+    const uint8_t now = PollTickCount(prog) & 0xFF;
     if (now != last) {
       last = now;
       ++changes;

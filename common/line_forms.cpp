@@ -15,7 +15,9 @@ constexpr uint16_t kReadPiece = 512;
 constexpr uint16_t kWritePiece = 0x8000;
 constexpr int kTemporaryNames = 10;
 
-void EndLine(TextWriter& writer) { writer.text += "\r\n"; }
+void EndLine(TextWriter& writer) {
+  writer.text += "\r\n";
+}
 
 // The directory part of a DOS name, up to and with its last "\" or ":" ("C:\ORBA\", "A:", or empty).
 std::string DirectoryOf(const std::string& name) {
@@ -23,13 +25,14 @@ std::string DirectoryOf(const std::string& name) {
   return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
 }
 
-// A name beside target that no file has, as "C:\ORBA\ORBATMP3.$$$"; empty when all are taken.
+// A name beside target that no entry has, as "C:\ORBA\ORBATMP3.$$$"; empty when all are taken. A
+// directory that cannot be read gives the first name, so that creating it reports why.
 std::string TemporaryNameBeside(Program& prog, const std::string& target) {
   const std::string directory = DirectoryOf(target);
   for (int i = 0; i < kTemporaryNames; ++i) {
     const std::string name = directory + "ORBATMP" + std::to_string(i) + ".$$$";
     uint16_t attributes = 0;
-    if (prog.pc.dos().GetAttributes(name, attributes) == machine::dos_error::kFileNotFound) return name;
+    if (prog.pc.dos().GetAttributes(name, attributes) != 0) return name;
   }
   return {};
 }
@@ -68,7 +71,8 @@ bool Peek(TextReader& reader, char& c) {
     DosCall call(reader.prog);
     reader.buffer.resize(kReadPiece);
     uint16_t done = 0;
-    if (call.Failed(reader.prog.pc.dos().Read(reader.handle, reader.buffer.data(), kReadPiece, done))) done = 0;
+    if (call.Failed(reader.prog.pc.dos().Read(reader.handle, reader.buffer.data(), kReadPiece, done)))
+      done = 0;
     reader.buffer.resize(done);
     if (done == 0) {
       reader.atEnd = true;
@@ -186,8 +190,7 @@ int16_t SaveTextFile(Program& prog, const std::string& name, const TextWriter& w
   // The new text is complete: only now does the old file go.
   auto& dos = prog.pc.dos();
   const uint16_t deleted = dos.Delete(name);
-  if (call.CriticalError() || (deleted != 0 && deleted != machine::dos_error::kFileNotFound)) {
-    if (prog.lastError == 0) call.Failed(deleted);
+  if (call.Failed(deleted == machine::dos_error::kFileNotFound ? 0 : deleted)) {
     dos.Delete(temporary);
     call.CriticalError();
     return 0;
@@ -196,7 +199,9 @@ int16_t SaveTextFile(Program& prog, const std::string& name, const TextWriter& w
   return call.Failed(dos.Rename(temporary, name)) ? 0 : -1;
 }
 
-TextReader::~TextReader() { CloseTextFile(*this); }
+TextReader::~TextReader() {
+  CloseTextFile(*this);
+}
 
 int16_t OpenTextFile(TextReader& reader, const std::string& name) {
   CloseTextFile(reader);
@@ -216,8 +221,10 @@ void CloseTextFile(TextReader& reader) {
   reader.atEnd = true;
   reader.buffer.clear();
   reader.position = 0;
+  // A read error stays reported unless the close fails too.
+  const int16_t readError = reader.prog.lastError;
   DosCall call(reader.prog);
-  call.Failed(reader.prog.pc.dos().Close(reader.handle));
+  if (!call.Failed(reader.prog.pc.dos().Close(reader.handle))) reader.prog.lastError = readError;
 }
 
 int16_t EndOfText(TextReader& reader) {

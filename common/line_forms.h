@@ -47,6 +47,7 @@ struct TextReader {
 
 // Opens name for reading: -1, or 0 with the last-error code set.
 int16_t OpenTextFile(TextReader& reader, const std::string& name);
+// Closes the file (the TextReader does so itself when it goes); a read error stays in the code.
 void CloseTextFile(TextReader& reader);
 // -1 when no character is left to read.
 int16_t EndOfText(TextReader& reader);

@@ -27,9 +27,35 @@ struct Button {
   Area panel;     // drawn from (x1, y1) to (x2, y2); clicks count strictly inside
   int16_t light;  // the raised bevel's light colour; its dark one is 8 (swapped when pressed)
   int16_t fill;
-  std::string label;  // empty: the Enter symbol
+  const char* label;  // nullptr: the Enter symbol
   int16_t labelX, labelY, dx;
   int16_t key;
+};
+
+// A button placed from an origin: (X, Y) for the column left of the list, (R, Y) for the sideways pair.
+struct ButtonPlace {
+  int x1, y1, x2, y2;
+  int16_t light, fill;
+  const char* label;
+  int labelX, labelY;
+  int16_t dx, key;
+};
+
+constexpr ButtonPlace kColumnButtons[] = {
+    {-55, -43, -15, -18, 12, 4, "Esc", -48, -34, 9, key_code::kEsc},
+    {-55, -17, -15, 10, 10, 2, nullptr, -45, -7, 0, key_code::kEnter},
+    {-55, 11, -35, 39, 11, 3, "\x18", -49, 23, 8, key_code::kUp},
+    {-34, 11, -15, 39, 11, 3, "\x19", -28, 23, 8, key_code::kDown},
+};
+constexpr ButtonPlace kPagingButtons[] = {
+    {-55, 40, -15, 68, 11, 3, "PgUp", -51, 50, 8, key_code::kPgUp},
+    {-55, 69, -15, 97, 11, 3, "PgDn", -51, 79, 8, key_code::kPgDn},
+    {-55, 98, -15, 126, 11, 3, "Home", -51, 108, 8, key_code::kHome},
+    {-55, 127, -15, 155, 11, 3, "End", -48, 137, 8, key_code::kEnd},
+};
+constexpr ButtonPlace kSidewaysButtons[] = {
+    {-61, -43, -31, -17, 13, 5, "\x11", -52, -33, 7, key_code::kLeft},
+    {-30, -43, 1, -17, 13, 5, "\x10", -18, -33, 7, key_code::kRight},
 };
 
 // The view onto the list: the entry in the first row, the cursor row, the first character shown.
@@ -61,70 +87,24 @@ struct Window {
   int right() const { return x + width * 8; }
 };
 
-std::string Character(int code) {
-  return std::string(1, static_cast<char>(code));
+void AddButtons(std::vector<Button>& buttons, std::span<const ButtonPlace> places, int x, int y) {
+  for (const ButtonPlace& p : places) {
+    buttons.push_back({{x + p.x1, y + p.y1, x + p.x2, y + p.y2},
+                       p.light,
+                       p.fill,
+                       p.label,
+                       static_cast<int16_t>(x + p.labelX),
+                       static_cast<int16_t>(y + p.labelY),
+                       p.dx,
+                       p.key});
+  }
 }
 
 std::vector<Button> ButtonsOf(const Window& w) {
-  const int16_t X = static_cast<int16_t>(w.x), Y = static_cast<int16_t>(w.y);
-  std::vector<Button> buttons = {
-      {{X - 55, Y - 43, X - 15, Y - 18}, 12, 4, "Esc", int16_t(X - 48), int16_t(Y - 34), 9, key_code::kEsc},
-      {{X - 55, Y - 17, X - 15, Y + 10}, 10, 2, "", int16_t(X - 45), int16_t(Y - 7), 0, key_code::kEnter},
-      {{X - 55, Y + 11, X - 35, Y + 39},
-       11,
-       3,
-       Character(24),
-       int16_t(X - 49),
-       int16_t(Y + 23),
-       8,
-       key_code::kUp},
-      {{X - 34, Y + 11, X - 15, Y + 39},
-       11,
-       3,
-       Character(25),
-       int16_t(X - 28),
-       int16_t(Y + 23),
-       8,
-       key_code::kDown},
-  };
-  if (w.longList) {
-    const struct {
-      const char* label;
-      int16_t labelX, top, key;
-    } paging[] = {{"PgUp", -51, 40, key_code::kPgUp},
-                  {"PgDn", -51, 69, key_code::kPgDn},
-                  {"Home", -51, 98, key_code::kHome},
-                  {"End", -48, 127, key_code::kEnd}};
-    for (const auto& p : paging) {
-      buttons.push_back({{X - 55, Y + p.top, X - 15, Y + p.top + 28},
-                         11,
-                         3,
-                         p.label,
-                         int16_t(X + p.labelX),
-                         int16_t(Y + p.top + 10),
-                         8,
-                         p.key});
-    }
-  }
-  if (w.sideways) {
-    const int16_t R = static_cast<int16_t>(w.right());
-    buttons.push_back({{R - 61, Y - 43, R - 31, Y - 17},
-                       13,
-                       5,
-                       Character(17),
-                       int16_t(R - 52),
-                       int16_t(Y - 33),
-                       7,
-                       key_code::kLeft});
-    buttons.push_back({{R - 30, Y - 43, R + 1, Y - 17},
-                       13,
-                       5,
-                       Character(16),
-                       int16_t(R - 18),
-                       int16_t(Y - 33),
-                       7,
-                       key_code::kRight});
-  }
+  std::vector<Button> buttons;
+  AddButtons(buttons, kColumnButtons, w.x, w.y);
+  if (w.longList) AddButtons(buttons, kPagingButtons, w.x, w.y);
+  if (w.sideways) AddButtons(buttons, kSidewaysButtons, w.right(), w.y);
   return buttons;
 }
 
@@ -140,7 +120,7 @@ void DrawButton(Window& w, const Button& b, bool pressed) {
   DrawPanel(w.prog, a.x1, a.y1, a.x2, a.y2, pressed ? kDarkGrey : b.light, pressed ? b.light : kDarkGrey,
             b.fill, b.fill, -1);
   int16_t x = b.labelX;
-  if (b.label.empty()) {
+  if (!b.label) {
     int16_t colour = pressed ? kBlack : kEnterColour;
     DrawEnterSymbol(w.prog, x, b.labelY, colour);
   } else {
@@ -186,7 +166,7 @@ void DrawRow(Window& w, int row, bool cursor) {
   const auto cellRow = static_cast<int16_t>(w.top + row - 1);
   const auto column = static_cast<int16_t>(w.left + 1);
   if (w.look.slotRows) {
-    const std::string letter = index <= 26 ? Character('A' + index - 1) : " ";
+    const std::string letter(1, index <= 26 ? static_cast<char>('A' + index - 1) : ' ');
     const std::string tail = entry.size() > 30 ? entry.substr(entry.size() - 30) : entry;
     PrintCellText(w.prog, letter + "  ", cellRow, column, text, background);
     PrintCellText(w.prog, Fitted(tail, w.width - 3), cellRow, static_cast<int16_t>(column + 3), text,

@@ -48,7 +48,12 @@ const std::map<ProgramId, StartupVariant>& Variants() {
         StartupScreen::kGraphics,
         StartupDevices::kFontThenMouse}},
       {ProgramId::kOrba09,
-       {{"ORBAVER.DAT"}, kNotPartOfOrba + ".", {kOrbaVer}, false, StartupScreen::kNone, StartupDevices::kNone}},
+       {{"ORBAVER.DAT"},
+        kNotPartOfOrba + ".",
+        {kOrbaVer},
+        false,
+        StartupScreen::kNone,
+        StartupDevices::kNone}},
       {ProgramId::kOrba10, {{}, {}, {}, false, StartupScreen::kGraphics, StartupDevices::kMouseOnly}},
   };
   return variants;
@@ -76,7 +81,9 @@ void StartMouse(Program& prog) {
 
 }  // namespace
 
-const StartupVariant& StartupVariantFor(ProgramId id) { return Variants().at(id); }
+const StartupVariant& StartupVariantFor(ProgramId id) {
+  return Variants().at(id);
+}
 
 void StartProgram(Program& prog) {
   const StartupVariant& variant = StartupVariantFor(prog.id);

@@ -12,11 +12,18 @@ namespace {
 const std::string kAnyName(11, '?');
 
 // Searches the label entry of drive number (0 = default): true with its 11 characters when there is one.
-// A failed search leaves the code to the caller; a critical error sets it.
+// When there is none the code stays 0; a drive that is not there gives 77, a critical error its code.
 bool FindLabel(DosCall& call, Program& prog, uint8_t number, std::string& label) {
   machine::FindData found;
   const uint16_t result = prog.pc.dos().FcbFindFirst(number, machine::attr::kVolume, kAnyName, found);
-  if (call.CriticalError() || result != 0) return false;
+  if (call.CriticalError()) return false;
+  if (result != 0) {
+    // A file control block call only says that it failed; the extended error says why.
+    if (prog.pc.dos().GetExtendedError().code == machine::dos_error::kInvalidDrive) {
+      call.Fail(lib_error::kInvalidDrive);
+    }
+    return false;
+  }
   label = found.name;
   label.resize(11, ' ');
   return true;

@@ -32,7 +32,9 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
   year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-bool LeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool LeapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
   static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -54,7 +56,9 @@ int64_t MicrosOfTime(int hour, int minute, int second, int hundredths) {
 }
 
 // The first microsecond of the day at which the tick count reaches `tick`.
-int64_t MicrosOfTick(int64_t tick) { return (tick * kMicrosPerTimerCycles + kTimerHz - 1) / kTimerHz; }
+int64_t MicrosOfTick(int64_t tick) {
+  return (tick * kMicrosPerTimerCycles + kTimerHz - 1) / kTimerHz;
+}
 
 }  // namespace
 
@@ -113,7 +117,9 @@ DateTime Clock::Now() const {
   return now;
 }
 
-int Clock::Weekday() const { return static_cast<int>((dayNumber_ + 2) % 7); }  // 1980-01-01: Tuesday
+int Clock::Weekday() const {
+  return static_cast<int>((dayNumber_ + 2) % 7);
+}  // 1980-01-01: Tuesday
 
 bool Clock::SetDate(int year, int month, int day) {
   if (!ValidDate(year, month, day)) return false;

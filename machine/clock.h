@@ -26,10 +26,10 @@ class Clock {
   // Virtual time only: moves on by whole ticks at once.
   void AdvanceTicks(uint32_t ticks);
 
-  uint32_t Ticks() const;              // ticks since midnight
-  bool TakeMidnightFlag();             // true once for each midnight passed since the last call
+  uint32_t Ticks() const;   // ticks since midnight
+  bool TakeMidnightFlag();  // true once for each midnight passed since the last call
   DateTime Now() const;
-  int Weekday() const;                 // 0 = Sunday
+  int Weekday() const;                         // 0 = Sunday
   bool SetDate(int year, int month, int day);  // false for a date DOS refuses (1980..2099)
   bool SetTime(int hour, int minute, int second, int hundredths);
   bool IsVirtual() const { return virtual_; }
@@ -41,8 +41,8 @@ class Clock {
  private:
   void Normalize();
   bool virtual_;
-  int64_t dayNumber_;       // days since 1980-01-01
-  int64_t microsOfDay_;     // since midnight
+  int64_t dayNumber_;    // days since 1980-01-01
+  int64_t microsOfDay_;  // since midnight
   int midnights_ = 0;
   std::chrono::steady_clock::time_point lastHost_;
 };

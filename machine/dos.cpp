@@ -22,7 +22,8 @@ uint16_t Dos::Impl::Report(std::string_view call, std::string_view argument, uin
   if (code == 0) return 0;
   if (code != dos_error::kFailOnInt24) dos.extended_ = ExtendedErrorFor(code);
   if (pc.trace().Enabled()) {
-    pc.trace().Log("dos", std::string(call) + " \"" + std::string(argument) + "\": error " + std::to_string(code));
+    pc.trace().Log("dos",
+                   std::string(call) + " \"" + std::string(argument) + "\": error " + std::to_string(code));
   }
   return code;
 }
@@ -31,8 +32,7 @@ Dos::Dos(Pc& pc) : pc_(pc), impl_(std::make_unique<Impl>(*this, pc)) {}
 Dos::~Dos() = default;
 
 uint16_t Dos::GetCurrentDirectory(uint8_t drive, std::string& path) {
-  return impl_->Report("GetCurrentDirectory", std::to_string(drive),
-                       impl_->GetCurrentDirectory(drive, path));
+  return impl_->Report("GetCurrentDirectory", std::to_string(drive), impl_->GetCurrentDirectory(drive, path));
 }
 uint16_t Dos::ChangeDirectory(std::string_view path) {
   return impl_->Report("ChangeDirectory", path, impl_->ChangeDirectory(path));
@@ -45,14 +45,16 @@ uint16_t Dos::RemoveDirectory(std::string_view path) {
 }
 uint16_t Dos::GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
                            uint16_t& freeClusters, uint16_t& totalClusters) {
-  return impl_->Report("GetFreeSpace", std::to_string(drive),
-                       impl_->GetFreeSpace(drive, sectorsPerCluster, bytesPerSector, freeClusters, totalClusters));
+  return impl_->Report(
+      "GetFreeSpace", std::to_string(drive),
+      impl_->GetFreeSpace(drive, sectorsPerCluster, bytesPerSector, freeClusters, totalClusters));
 }
 
 uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle) {
   return impl_->Report("Create", path, impl_->Create(path, attributes, handle));
 }
 uint16_t Dos::Open(std::string_view path, uint8_t mode, uint16_t& handle) {
+  if (onOpen) onOpen(path);
   return impl_->Report("Open", path, impl_->Open(path, mode, handle));
 }
 uint16_t Dos::Close(uint16_t handle) {
@@ -67,7 +69,9 @@ uint16_t Dos::Write(uint16_t handle, const void* buffer, uint16_t count, uint16_
 uint16_t Dos::Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position) {
   return impl_->Report("Seek", std::to_string(handle), impl_->Seek(handle, origin, offset, position));
 }
-uint16_t Dos::Delete(std::string_view path) { return impl_->Report("Delete", path, impl_->Delete(path)); }
+uint16_t Dos::Delete(std::string_view path) {
+  return impl_->Report("Delete", path, impl_->Delete(path));
+}
 uint16_t Dos::Rename(std::string_view from, std::string_view to) {
   return impl_->Report("Rename", std::string(from) + "\" \"" + std::string(to), impl_->Rename(from, to));
 }
@@ -86,16 +90,20 @@ uint16_t Dos::SetFileTime(uint16_t handle, uint16_t time, uint16_t date) {
 uint16_t Dos::FindFirst(std::string_view spec, uint8_t attributes, FindData& dta) {
   return impl_->Report("FindFirst", spec, impl_->FindFirst(spec, attributes, dta));
 }
-uint16_t Dos::FindNext(FindData& dta) { return impl_->Report("FindNext", dta.name, impl_->FindNext(dta)); }
+uint16_t Dos::FindNext(FindData& dta) {
+  return impl_->Report("FindNext", dta.name, impl_->FindNext(dta));
+}
 
 // File control block services answer AL = FFh for any failure; the extended error says which.
 uint16_t Dos::FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta) {
-  return impl_->Report("FcbFindFirst", name11, impl_->FcbFindFirst(drive, attributes, name11, dta)) ? 0xFF : 0;
+  return impl_->Report("FcbFindFirst", name11, impl_->FcbFindFirst(drive, attributes, name11, dta)) ? 0xFF
+                                                                                                    : 0;
 }
 uint16_t Dos::FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11,
                         std::string_view newName11) {
   uint16_t code = impl_->FcbRename(drive, attributes, oldName11, newName11);
-  return impl_->Report("FcbRename", std::string(oldName11) + "\" \"" + std::string(newName11), code) ? 0xFF : 0;
+  return impl_->Report("FcbRename", std::string(oldName11) + "\" \"" + std::string(newName11), code) ? 0xFF
+                                                                                                     : 0;
 }
 uint16_t Dos::FcbCreate(uint8_t drive, uint8_t attributes, std::string_view name11) {
   return impl_->Report("FcbCreate", name11, impl_->FcbCreate(drive, attributes, name11)) ? 0xFF : 0;
@@ -119,7 +127,9 @@ void Dos::GetDate(int& year, int& month, int& day, int& weekday) {
   day = now.day;
   weekday = pc_.clock().Weekday();
 }
-bool Dos::SetDate(int year, int month, int day) { return pc_.clock().SetDate(year, month, day); }
+bool Dos::SetDate(int year, int month, int day) {
+  return pc_.clock().SetDate(year, month, day);
+}
 void Dos::GetTime(int& hour, int& minute, int& second, int& hundredths) {
   DateTime now = pc_.clock().Now();
   hour = now.hour;

@@ -4,6 +4,10 @@
 // volume labels, free space, the date and time, and critical errors through interrupt 24h.
 //
 // Every service returns 0 on success or the DOS error code (what AX holds with the carry flag set).
+//
+// On the host: new files and directories get their upper-case 8.3 name; a find gives entries in the order
+// of their shown names ("." and ".." first); aliases are handed out in the order of the host names, so the
+// same folder content always shows the same names. Host file times are read and written as UTC.
 #pragma once
 
 #include <cstdint>
@@ -154,6 +158,8 @@ class Dos {
   uint16_t FindNext(FindData& dta);                                              // 4Fh
 
   // ---- File control blocks (extended FCB, the drive byte 0 = default, 1 = A; names 11 characters) ----
+  // They work in the drive's current directory and return 0, or FFh on failure (the extended error says
+  // why). FcbFindFirst gives its name in the 11-character form: the volume label as stored.
   uint16_t FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta);  // 11h
   uint16_t FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11,
                      std::string_view newName11);                                                // 17h

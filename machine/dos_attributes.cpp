@@ -8,7 +8,9 @@ namespace machine {
 
 namespace {
 
-std::string Key(const std::filesystem::path& host) { return host.lexically_normal().string(); }
+std::string Key(const std::filesystem::path& host) {
+  return host.lexically_normal().string();
+}
 
 // Calls `take` for the kept entry of `key` and every entry under it, erasing them.
 template <typename Take>
@@ -27,9 +29,12 @@ void Extract(std::map<std::string, uint8_t>& bits, const std::string& key, Take 
 
 }  // namespace
 
-uint8_t AttributeTable::Default(bool directory) { return directory ? 0 : attr::kArchive; }
+uint8_t AttributeTable::Default(bool directory) {
+  return directory ? 0 : attr::kArchive;
+}
 
 uint8_t AttributeTable::Get(const std::filesystem::path& host, bool directory) const {
+  if (bits_.empty()) return Default(directory);
   auto it = bits_.find(Key(host));
   return it == bits_.end() ? Default(directory) : it->second;
 }

@@ -18,7 +18,6 @@ class AttributeTable {
   void Forget(const std::filesystem::path& host);
   // Moves the entry and everything kept under it to a new host path.
   void Move(const std::filesystem::path& from, const std::filesystem::path& to);
-  bool Empty() const { return bits_.empty(); }
 
  private:
   static uint8_t Default(bool directory);

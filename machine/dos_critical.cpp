@@ -83,8 +83,9 @@ uint16_t Dos::Impl::Retrying(CriticalSite site, const std::function<std::optiona
 }
 
 uint16_t Dos::Impl::CheckReady(int drive, bool write) {
-  return Retrying({drive, write, false},
-                  [&]() -> std::optional<uint8_t> { return Ready(drive) ? std::nullopt : std::optional(critical::kNotReady); });
+  return Retrying({drive, write, false}, [&]() -> std::optional<uint8_t> {
+    return Ready(drive) ? std::nullopt : std::optional(critical::kNotReady);
+  });
 }
 
 uint16_t Dos::Impl::CheckWritable(int drive) {

@@ -19,7 +19,7 @@ int DriveIndex(char letter) {
 
 fs::path Absolute(const fs::path& folder) {
   std::error_code ec;
-  return folder.empty() ? folder : fs::absolute(folder, ec);
+  return folder.empty() ? folder : fs::absolute(folder, ec).lexically_normal();
 }
 
 constexpr uint64_t kBytesPerSector = 512;
@@ -70,7 +70,9 @@ fs::path Dos::HostPath(std::string_view dosPath) {
   return where.Host();
 }
 
-uint8_t Dos::CurrentDrive() const { return static_cast<uint8_t>(impl_->currentDrive); }
+uint8_t Dos::CurrentDrive() const {
+  return static_cast<uint8_t>(impl_->currentDrive);
+}
 
 uint8_t Dos::SelectDrive(uint8_t drive) {
   if (impl_->Mapped(drive)) impl_->currentDrive = drive;

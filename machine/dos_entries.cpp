@@ -39,7 +39,9 @@ void SetHostTime(const fs::path& host, int64_t seconds) {
 
 }  // namespace
 
-int64_t Dos::Impl::MachineNow() { return dos_time::FromDateTime(pc.clock().Now()); }
+int64_t Dos::Impl::MachineNow() {
+  return dos_time::FromDateTime(pc.clock().Now());
+}
 
 uint16_t Dos::Impl::MakeDirectory(std::string_view path) {
   Location where;
@@ -84,7 +86,8 @@ uint16_t Dos::Impl::Rename(std::string_view from, std::string_view to) {
   if (!source.Exists()) return dos_error::kFileNotFound;
   if (uint16_t code = Resolve(to, {.badName = dos_error::kAccessDenied, .write = true}, target)) return code;
   if (target.drive != source.drive) return dos_error::kNotSameDevice;
-  if (source.IsRoot() || target.IsRoot() || target.Exists() || dos_folder::Occupied(target.folder, target.Name())) {
+  if (source.IsRoot() || target.IsRoot() || target.Exists() ||
+      dos_folder::Occupied(target.folder, target.Name())) {
     return dos_error::kAccessDenied;
   }
   // A directory is renamed where it is; it is not moved, and not while it holds the current directory.

@@ -33,7 +33,9 @@ bool ValidLabel(std::string_view label11) {
   return label11.find_first_not_of(' ') != std::string_view::npos;
 }
 
-std::string DrivePrefix(int drive) { return std::string(1, static_cast<char>('A' + drive)) + ":"; }
+std::string DrivePrefix(int drive) {
+  return std::string(1, static_cast<char>('A' + drive)) + ":";
+}
 
 }  // namespace
 
@@ -81,7 +83,8 @@ uint16_t Dos::Impl::FcbCreate(uint8_t drive, uint8_t bits, std::string_view name
   return 0;
 }
 
-uint16_t Dos::Impl::FcbRename(uint8_t drive, uint8_t bits, std::string_view oldName11, std::string_view newName11) {
+uint16_t Dos::Impl::FcbRename(uint8_t drive, uint8_t bits, std::string_view oldName11,
+                              std::string_view newName11) {
   int number = DriveOfByte(drive);
   if (number < 0) return dos_error::kInvalidDrive;
   std::string oldPattern = dos_names::UpperAscii(dos_names::Pad11(oldName11));
@@ -104,7 +107,8 @@ uint16_t Dos::Impl::FcbRename(uint8_t drive, uint8_t bits, std::string_view oldN
     std::string target11 = Substitute(dos_names::UpperAscii(newPattern), dos_names::ToName11(entry.name));
     std::optional<std::string> target = dos_names::CutTo83(dos_names::FromName11(target11), false);
     if (!target || dos_names::ToName11(*target) != target11) return dos_error::kAccessDenied;
-    if (dos_folder::Find(search.folder, directory.root, *target) || dos_folder::Occupied(search.folder, *target)) {
+    if (dos_folder::Find(search.folder, directory.root, *target) ||
+        dos_folder::Occupied(search.folder, *target)) {
       return dos_error::kAccessDenied;
     }
     std::string dosPath = directory.DosPath();

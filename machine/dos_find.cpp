@@ -10,21 +10,27 @@
 
 namespace machine {
 
-Search Dos::Impl::ListSearch(int drive, const std::filesystem::path& folder, const std::filesystem::path& root,
-                             bool dots, std::string pattern11, uint8_t bits) {
+Search Dos::Impl::ListSearch(int drive, const std::filesystem::path& folder,
+                             const std::filesystem::path& root, bool dots, std::string pattern11,
+                             uint8_t bits) {
   Search search;
   search.drive = drive;
   search.folder = folder;
-  search.pattern11 = std::move(pattern11);
   search.attributes = bits;
+  std::vector<dos_folder::Entry> listed;
   if (dots) {
     // Both take the directory's own date, as DOS gives them the date the directory was made.
-    search.entries.push_back({".", ".", true});
-    search.entries.push_back({".", "..", true});
+    listed.push_back({".", ".", true});
+    listed.push_back({".", "..", true});
   }
-  std::vector<dos_folder::Entry> listed = dos_folder::List(folder, root);
-  search.entries.insert(search.entries.end(), std::make_move_iterator(listed.begin()),
-                        std::make_move_iterator(listed.end()));
+  std::vector<dos_folder::Entry> entries = dos_folder::List(folder, root);
+  listed.insert(listed.end(), std::make_move_iterator(entries.begin()),
+                std::make_move_iterator(entries.end()));
+  // Only the names that match are kept, so a search that is never finished holds little.
+  for (dos_folder::Entry& entry : listed) {
+    if (dos_names::Match11(pattern11, dos_names::ToName11(entry.name)))
+      search.entries.push_back(std::move(entry));
+  }
   return search;
 }
 
@@ -32,10 +38,9 @@ bool Dos::Impl::Step(Search& search, FindData& dta) {
   constexpr uint8_t kFlagged = attr::kHidden | attr::kSystem;
   while (search.next < search.entries.size()) {
     const dos_folder::Entry& entry = search.entries[search.next++];
-    if (!dos_names::Match11(search.pattern11, dos_names::ToName11(entry.name))) continue;
     std::filesystem::path host = search.folder / entry.hostName;
     uint8_t known = entry.directory ? attr::kDirectory : 0;
-    if (!attributes.Empty()) known |= attributes.Get(host, entry.directory) & kFlagged;
+    known |= attributes.Get(host, entry.directory) & kFlagged;
     if (!SearchFinds(search.attributes, known)) continue;
     struct stat info;
     if (stat(host.c_str(), &info) != 0) continue;  // gone since the listing
@@ -61,7 +66,8 @@ uint16_t Dos::Impl::FindFirst(std::string_view spec, uint8_t bits, FindData& dta
   if (bits == attr::kVolume) {
     const std::string& label = drives[where.drive].config.volumeLabel;
     std::string label11 = dos_names::Pad11(label);
-    if (where.parts.size() != 1 || label.empty() || !dos_names::Match11(pattern11, dos_names::UpperAscii(label11))) {
+    if (where.parts.size() != 1 || label.empty() ||
+        !dos_names::Match11(pattern11, dos_names::UpperAscii(label11))) {
       return dos_error::kFileNotFound;
     }
     dta = {};
@@ -73,6 +79,7 @@ uint16_t Dos::Impl::FindFirst(std::string_view spec, uint8_t bits, FindData& dta
   bool dots = where.parts.size() > 1 && (bits & attr::kDirectory);
   Search search = ListSearch(where.drive, where.folder, where.root, dots, std::move(pattern11), bits);
   if (!Step(search, dta)) return dos_error::kFileNotFound;
+  if (!dos_names::HasWildcards(where.Name())) return 0;  // one name matches one entry at most
   int id = nextSearchId++;
   searches.emplace(id, std::move(search));
   if (searches.size() > dos_limits::kSearches) searches.erase(searches.begin());

@@ -13,19 +13,29 @@ namespace {
 
 enum class Kind { kInvisible, kFile, kDirectory };
 
+Kind KindOfLink(const fs::path& path, const fs::path& root) {
+  std::error_code ec;
+  fs::path target = fs::canonical(path, ec);
+  if (ec || !Inside(target, root)) return Kind::kInvisible;
+  fs::file_status status = fs::status(target, ec);
+  if (fs::is_directory(status)) return Kind::kDirectory;
+  return fs::is_regular_file(status) ? Kind::kFile : Kind::kInvisible;
+}
+
 Kind KindOf(const fs::path& path, const fs::path& root) {
   std::error_code ec;
   fs::file_status status = fs::symlink_status(path, ec);
-  if (ec) return Kind::kInvisible;
-  if (fs::is_symlink(status)) {
-    fs::path target = fs::canonical(path, ec);
-    if (ec || !Inside(target, root)) return Kind::kInvisible;
-    status = fs::status(target, ec);
-    if (ec) return Kind::kInvisible;
-  }
+  if (fs::is_symlink(status)) return KindOfLink(path, root);
   if (fs::is_directory(status)) return Kind::kDirectory;
-  if (fs::is_regular_file(status)) return Kind::kFile;
-  return Kind::kInvisible;
+  return fs::is_regular_file(status) ? Kind::kFile : Kind::kInvisible;
+}
+
+// The same from a listing, whose entries mostly know their type without asking the host again.
+Kind KindOf(const fs::directory_entry& entry, const fs::path& root) {
+  std::error_code ec;
+  if (entry.is_symlink(ec)) return KindOfLink(entry.path(), root);
+  if (entry.is_directory(ec)) return Kind::kDirectory;
+  return entry.is_regular_file(ec) ? Kind::kFile : Kind::kInvisible;
 }
 
 }  // namespace
@@ -39,10 +49,12 @@ std::vector<Entry> List(const fs::path& folder, const fs::path& root) {
   std::vector<Entry> entries;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    Kind kind = KindOf(it->path(), root);
-    if (kind != Kind::kInvisible) entries.push_back({it->path().filename().string(), {}, kind == Kind::kDirectory});
+    Kind kind = KindOf(*it, root);
+    if (kind != Kind::kInvisible)
+      entries.push_back({it->path().filename().string(), {}, kind == Kind::kDirectory});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.hostName < b.hostName; });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.hostName < b.hostName; });
   std::vector<std::string> hostNames;
   hostNames.reserve(entries.size());
   for (const Entry& entry : entries) hostNames.push_back(entry.hostName);
@@ -57,10 +69,22 @@ std::optional<Entry> Find(const fs::path& folder, const fs::path& root, std::str
   // but for case it sorts first. So the common case needs no listing.
   Kind kind = KindOf(folder / name, root);
   if (kind != Kind::kInvisible) return Entry{std::string(name), std::string(name), kind == Kind::kDirectory};
-  for (Entry& entry : List(folder, root)) {
-    if (entry.name == name) return std::move(entry);
+  if (name.find('~') != std::string_view::npos) {
+    for (Entry& entry : List(folder, root)) {
+      if (entry.name == name) return std::move(entry);
+    }
+    return std::nullopt;
   }
-  return std::nullopt;
+  // Not an alias: only a host name equal to it but for case can show it, the first visible one of those.
+  std::optional<Entry> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string hostName = it->path().filename().string();
+    if (dos_names::UpperAscii(hostName) != name || (found && found->hostName < hostName)) continue;
+    kind = KindOf(*it, root);
+    if (kind != Kind::kInvisible) found = Entry{hostName, std::string(name), kind == Kind::kDirectory};
+  }
+  return found;
 }
 
 bool Occupied(const fs::path& folder, std::string_view hostName) {

@@ -19,7 +19,8 @@ namespace {
 // The printer port that the last part of a path names, with or without drive, directory or extension.
 std::optional<int> PrinterPortOf(std::string_view path) {
   size_t start = path.find_last_of("\\/:");
-  std::optional<std::string> name = dos_names::CutTo83(path.substr(start == std::string_view::npos ? 0 : start + 1), false);
+  std::optional<std::string> name =
+      dos_names::CutTo83(path.substr(start == std::string_view::npos ? 0 : start + 1), false);
   return name ? dos_names::PrinterPort(*name) : std::nullopt;
 }
 
@@ -52,7 +53,8 @@ uint16_t Dos::Impl::Create(std::string_view path, uint8_t bits, uint16_t& handle
     handles[slot].emplace(OpenFile::Kind::kPrinter, -1, 0, open_mode::kReadWrite, *port);
   } else {
     Location where;
-    if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, where)) return code;
+    if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, where))
+      return code;
     int fd = -1;
     if (uint16_t code = CreateHostFile(where, bits, fd)) return code;
     handles[slot].emplace(OpenFile::Kind::kFile, fd, where.drive, open_mode::kReadWrite, 0);

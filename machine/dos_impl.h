@@ -21,12 +21,12 @@
 namespace machine {
 
 namespace dos_limits {
-constexpr int kDrives = 26;                  // LASTDRIVE=Z
-constexpr int kHandles = 20;                 // handles of a run, the five preassigned ones included
-constexpr int kRetries = 10;                 // retries a critical-error handler may ask before the call fails
-constexpr size_t kSearches = 64;             // searches kept at once; the oldest is dropped
-constexpr size_t kDirectoryLength = 63;      // longest current directory (without drive and first "\")
-constexpr int kCriticalAbortExitCode = 2;    // exit code of a program ended by "abort" at a critical error
+constexpr int kDrives = 26;                // LASTDRIVE=Z
+constexpr int kHandles = 20;               // handles of a run, the five preassigned ones included
+constexpr int kRetries = 10;               // retries a critical-error handler may ask before the call fails
+constexpr size_t kSearches = 16;           // searches kept at once; the oldest is dropped
+constexpr size_t kDirectoryLength = 63;    // longest current directory (without drive and first "\")
+constexpr int kCriticalAbortExitCode = 2;  // exit code of a program ended by "abort" at a critical error
 }  // namespace dos_limits
 
 struct DriveState {
@@ -38,8 +38,9 @@ struct DriveState {
 // Where a DOS path leads on the host.
 struct Location {
   int drive = 0;
-  std::filesystem::path root;              // the drive's folder, canonical
-  std::filesystem::path folder;            // the host folder that holds the last part; the root for the root
+  std::filesystem::path root;              // the drive's folder, canonical, for telling what lies inside
+  std::filesystem::path folder;            // the host folder that holds the last part (under the drive's
+                                           // folder as mapped); the drive's folder for the root
   std::vector<std::string> parts;          // shown names from the root down
   std::optional<dos_folder::Entry> entry;  // the last part on the host: empty when missing or the root
 
@@ -78,18 +79,17 @@ struct OpenFile {
   int fd;     // the host file for kFile
   int drive;  // 0 = A
   uint8_t mode;
-  int port;              // printer port for kPrinter
-  bool written = false;  // created or written: the machine's date and time go on it at close
+  int port;                              // printer port for kPrinter
+  bool written = false;                  // created or written: the machine's date and time go on it at close
   std::optional<dos_time::Stamp> stamp;  // from SetFileTime: goes on the host file at close
 };
 
-// A find first/next in progress: the folder's listing is taken once.
+// A find first/next in progress: the entries of the folder that match its name, listed once.
 struct Search {
   int drive = 0;
   std::filesystem::path folder;
   std::vector<dos_folder::Entry> entries;
   size_t next = 0;
-  std::string pattern11;
   uint8_t attributes = 0;
 };
 
@@ -104,7 +104,7 @@ struct Dos::Impl {
   std::array<std::optional<OpenFile>, dos_limits::kHandles> handles;
   std::map<int, Search> searches;
   int nextSearchId = 0;
-  std::map<uint16_t, uint16_t> memoryBlocks;  // header segment -> paragraphs
+  std::map<uint16_t, uint16_t> memoryBlocks;                    // header segment -> paragraphs
   std::map<std::filesystem::path, std::string> disketteLabels;  // labels of diskettes out of their drive
 
   // Records a failure for the extended error and the trace; returns `code`.
@@ -167,13 +167,14 @@ struct Dos::Impl {
   uint16_t FindNext(FindData& dta);
   // A search of the host folder `folder` of a drive whose canonical folder is `root`; "." and ".." come
   // first when `dots`.
-  Search ListSearch(int drive, const std::filesystem::path& folder, const std::filesystem::path& root, bool dots,
-                    std::string pattern11, uint8_t attributes);
+  Search ListSearch(int drive, const std::filesystem::path& folder, const std::filesystem::path& root,
+                    bool dots, std::string pattern11, uint8_t attributes);
   // Steps `search` to its next match and fills `dta`; false when there is none.
   bool Step(Search& search, FindData& dta);
 
   uint16_t FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta);
-  uint16_t FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11, std::string_view newName11);
+  uint16_t FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11,
+                     std::string_view newName11);
   uint16_t FcbCreate(uint8_t drive, uint8_t attributes, std::string_view name11);
   uint16_t FcbClose(uint8_t drive, std::string_view name11);
 

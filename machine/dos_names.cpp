@@ -13,7 +13,9 @@ constexpr std::string_view kRefused = "\"*+,./:;<=>?[\\]|";
 constexpr size_t kBaseLength = 8;
 constexpr size_t kExtensionLength = 3;
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // A name part of an alias: letters upper-cased, blanks and dots dropped, each other refused character
 // (a whole UTF-8 sequence counting as one) turned into "_".
@@ -41,7 +43,9 @@ std::string UpperAscii(std::string_view text) {
   return upper;
 }
 
-bool HasWildcards(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+bool HasWildcards(std::string_view name) {
+  return name.find_first_of("*?") != std::string_view::npos;
+}
 
 std::optional<std::string> CutTo83(std::string_view component, bool wildcards) {
   size_t dot = component.find('.');
@@ -140,7 +144,8 @@ std::vector<std::string> ShownNames(const std::vector<std::string>& sortedHostNa
 std::optional<int> PrinterPort(std::string_view name) {
   std::string_view base = name.substr(0, name.find('.'));
   if (base == "PRN") return 0;
-  if (base.size() == 4 && base.substr(0, 3) == "LPT" && base[3] >= '1' && base[3] <= '3') return base[3] - '1';
+  if (base.size() == 4 && base.substr(0, 3) == "LPT" && base[3] >= '1' && base[3] <= '3')
+    return base[3] - '1';
   return std::nullopt;
 }
 

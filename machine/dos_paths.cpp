@@ -11,7 +11,9 @@ namespace machine {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::vector<std::string_view> Split(std::string_view text) {
   std::vector<std::string_view> pieces;
@@ -56,8 +58,8 @@ int Dos::Impl::DriveOfByte(uint8_t drive) {
 
 bool Dos::Impl::HoldsCurrentDirectory(int drive, const std::string& dosPath) const {
   const std::string& current = drives[drive].currentDirectory;
-  return current == dosPath || (current.size() > dosPath.size() && current.starts_with(dosPath) &&
-                                current[dosPath.size()] == '\\');
+  return current == dosPath ||
+         (current.size() > dosPath.size() && current.starts_with(dosPath) && current[dosPath.size()] == '\\');
 }
 
 uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Location& where) {
@@ -99,7 +101,7 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
   where.drive = drive;
   where.root = fs::canonical(state->config.folder, ec);
   if (ec) return dos_error::kPathNotFound;
-  where.folder = where.root;
+  where.folder = state->config.folder;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     std::optional<dos_folder::Entry> entry = dos_folder::Find(where.folder, where.root, parts[i]);
     if (!entry || !entry->directory) return dos_error::kPathNotFound;
@@ -114,7 +116,8 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
 
 uint16_t Dos::Impl::CurrentFolder(int drive, bool write, Location& where) {
   PathRules rules{dos_error::kPathNotFound, false, write};
-  if (uint16_t code = Resolve(std::string(1, static_cast<char>('A' + drive)) + ":", rules, where)) return code;
+  if (uint16_t code = Resolve(std::string(1, static_cast<char>('A' + drive)) + ":", rules, where))
+    return code;
   return where.IsDirectory() ? 0 : dos_error::kPathNotFound;
 }
 

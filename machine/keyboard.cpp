@@ -51,7 +51,9 @@ bool Keyboard::Push(uint16_t key) {
   return true;
 }
 
-void Keyboard::SetShiftFlags(uint8_t flags) { pc_.memory().SetBda8(bda::kShiftFlags, flags); }
+void Keyboard::SetShiftFlags(uint8_t flags) {
+  pc_.memory().SetBda8(bda::kShiftFlags, flags);
+}
 
 bool Keyboard::BufferEmpty() const {
   const Memory& memory = pc_.memory();

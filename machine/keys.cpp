@@ -20,16 +20,16 @@ struct CharacterKey {
 };
 
 constexpr std::array<CharacterKey, 47> kCharacterKeys{{
-    {0x02, '1', '!'},  {0x03, '2', '@'},  {0x04, '3', '#'},  {0x05, '4', '$'},  {0x06, '5', '%'},
-    {0x07, '6', '^'},  {0x08, '7', '&'},  {0x09, '8', '*'},  {0x0A, '9', '('},  {0x0B, '0', ')'},
-    {0x0C, '-', '_'},  {0x0D, '=', '+'},  {0x10, 'q', 'Q'},  {0x11, 'w', 'W'},  {0x12, 'e', 'E'},
-    {0x13, 'r', 'R'},  {0x14, 't', 'T'},  {0x15, 'y', 'Y'},  {0x16, 'u', 'U'},  {0x17, 'i', 'I'},
-    {0x18, 'o', 'O'},  {0x19, 'p', 'P'},  {0x1A, '[', '{'},  {0x1B, ']', '}'},  {0x1E, 'a', 'A'},
-    {0x1F, 's', 'S'},  {0x20, 'd', 'D'},  {0x21, 'f', 'F'},  {0x22, 'g', 'G'},  {0x23, 'h', 'H'},
-    {0x24, 'j', 'J'},  {0x25, 'k', 'K'},  {0x26, 'l', 'L'},  {0x27, ';', ':'},  {0x28, '\'', '"'},
-    {0x29, '`', '~'},  {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'},  {0x2D, 'x', 'X'},  {0x2E, 'c', 'C'},
-    {0x2F, 'v', 'V'},  {0x30, 'b', 'B'},  {0x31, 'n', 'N'},  {0x32, 'm', 'M'},  {0x33, ',', '<'},
-    {0x34, '.', '>'},  {0x35, '/', '?'},
+    {0x02, '1', '!'}, {0x03, '2', '@'},  {0x04, '3', '#'}, {0x05, '4', '$'}, {0x06, '5', '%'},
+    {0x07, '6', '^'}, {0x08, '7', '&'},  {0x09, '8', '*'}, {0x0A, '9', '('}, {0x0B, '0', ')'},
+    {0x0C, '-', '_'}, {0x0D, '=', '+'},  {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'},
+    {0x13, 'r', 'R'}, {0x14, 't', 'T'},  {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
+    {0x18, 'o', 'O'}, {0x19, 'p', 'P'},  {0x1A, '[', '{'}, {0x1B, ']', '}'}, {0x1E, 'a', 'A'},
+    {0x1F, 's', 'S'}, {0x20, 'd', 'D'},  {0x21, 'f', 'F'}, {0x22, 'g', 'G'}, {0x23, 'h', 'H'},
+    {0x24, 'j', 'J'}, {0x25, 'k', 'K'},  {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'},
+    {0x29, '`', '~'}, {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
+    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'},  {0x31, 'n', 'N'}, {0x32, 'm', 'M'}, {0x33, ',', '<'},
+    {0x34, '.', '>'}, {0x35, '/', '?'},
 }};
 
 // A named key and what it gives alone, with Shift, with Ctrl and with Alt (0: nothing).
@@ -145,13 +145,20 @@ std::optional<uint16_t> CharacterWithModifiers(uint8_t flags, char c) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key->plain)));
     if (letter >= 'A' && letter <= 'Z') return static_cast<uint16_t>(scan | (letter - 'A' + 1));
     switch (key->plain) {
-      case '[': return static_cast<uint16_t>(scan | 0x1B);
-      case '\\': return static_cast<uint16_t>(scan | 0x1C);
-      case ']': return static_cast<uint16_t>(scan | 0x1D);
-      case '6': return static_cast<uint16_t>(scan | 0x1E);
-      case '-': return static_cast<uint16_t>(scan | 0x1F);
-      case '2': return scan;
-      default: return std::nullopt;
+      case '[':
+        return static_cast<uint16_t>(scan | 0x1B);
+      case '\\':
+        return static_cast<uint16_t>(scan | 0x1C);
+      case ']':
+        return static_cast<uint16_t>(scan | 0x1D);
+      case '6':
+        return static_cast<uint16_t>(scan | 0x1E);
+      case '-':
+        return static_cast<uint16_t>(scan | 0x1F);
+      case '2':
+        return scan;
+      default:
+        return std::nullopt;
     }
   }
   if (flags & shift::kLeftShift) return static_cast<uint16_t>(scan | static_cast<uint8_t>(key->shifted));
@@ -183,13 +190,20 @@ uint8_t ShiftFlagsFromName(std::string_view name) {
 uint16_t KeyFromCharacter(char c) {
   const auto code = static_cast<uint8_t>(c);
   switch (code) {
-    case '\r': return 0x1C0D;
-    case '\n': return 0x1C0A;
-    case '\t': return 0x0F09;
-    case '\b': return 0x0E08;
-    case 0x1B: return 0x011B;
-    case ' ': return 0x3920;
-    default: break;
+    case '\r':
+      return 0x1C0D;
+    case '\n':
+      return 0x1C0A;
+    case '\t':
+      return 0x0F09;
+    case '\b':
+      return 0x0E08;
+    case 0x1B:
+      return 0x011B;
+    case ' ':
+      return 0x3920;
+    default:
+      break;
   }
   if (code >= 1 && code <= 26) {
     const CharacterKey* letter = FindCharacterKey(static_cast<char>('a' + code - 1));

@@ -34,7 +34,7 @@ constexpr uint16_t kCharacterHeight = 0x0085;  // word
 
 // Where the machine keeps its ROM character tables.
 namespace rom {
-constexpr FarPtr kFont8x8{0xF000, 0xFA6E};   // characters 0..127, 8 bytes each
+constexpr FarPtr kFont8x8{0xF000, 0xFA6E};      // characters 0..127, 8 bytes each
 constexpr FarPtr kFont8x8High{0xC000, 0x4000};  // characters 128..255 (interrupt 1Fh)
 constexpr FarPtr kFont8x14{0xC000, 0x1000};
 constexpr FarPtr kFont8x16{0xC000, 0x2000};

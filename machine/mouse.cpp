@@ -13,7 +13,9 @@ constexpr uint16_t kButtonCount = 2;
 constexpr uint8_t kGraphicsMode = 0x12;
 
 // The driver's vertical extent: 200 units on the 25-line text screen, the pixels in graphics.
-int ScreenBottom(Pc& pc) { return pc.memory().Bda8(bda::kVideoMode) == kGraphicsMode ? 479 : 199; }
+int ScreenBottom(Pc& pc) {
+  return pc.memory().Bda8(bda::kVideoMode) == kGraphicsMode ? 479 : 199;
+}
 
 }  // namespace
 
@@ -42,7 +44,9 @@ void Mouse::Show() {
   if (showCount_ < 0) ++showCount_;
 }
 
-void Mouse::Hide() { --showCount_; }
+void Mouse::Hide() {
+  --showCount_;
+}
 
 void Mouse::GetState(uint16_t& x, uint16_t& y, uint16_t& buttons) {
   pc_.Poll(PollKind::kMouse);
@@ -113,17 +117,38 @@ void Mouse::Interrupt(Regs& regs) {
       regs.bx = buttons;
       break;
     }
-    case 0x01: Show(); break;
-    case 0x02: Hide(); break;
-    case 0x03: GetState(regs.cx, regs.dx, regs.bx); break;
-    case 0x04: SetPosition(regs.cx, regs.dx); break;
-    case 0x05: GetPressData(regs.bx, regs.ax, regs.bx, regs.cx, regs.dx); break;
-    case 0x07: SetHorizontalRange(regs.cx, regs.dx); break;
-    case 0x08: SetVerticalRange(regs.cx, regs.dx); break;
-    case 0x0A: SetTextCursor(regs.bx, regs.cx, regs.dx); break;
-    case 0x1A: SetSensitivity(regs.bx, regs.cx, regs.dx); break;
-    case 0x1B: GetSensitivity(regs.bx, regs.cx, regs.dx); break;
-    default: break;
+    case 0x01:
+      Show();
+      break;
+    case 0x02:
+      Hide();
+      break;
+    case 0x03:
+      GetState(regs.cx, regs.dx, regs.bx);
+      break;
+    case 0x04:
+      SetPosition(regs.cx, regs.dx);
+      break;
+    case 0x05:
+      GetPressData(regs.bx, regs.ax, regs.bx, regs.cx, regs.dx);
+      break;
+    case 0x07:
+      SetHorizontalRange(regs.cx, regs.dx);
+      break;
+    case 0x08:
+      SetVerticalRange(regs.cx, regs.dx);
+      break;
+    case 0x0A:
+      SetTextCursor(regs.bx, regs.cx, regs.dx);
+      break;
+    case 0x1A:
+      SetSensitivity(regs.bx, regs.cx, regs.dx);
+      break;
+    case 0x1B:
+      GetSensitivity(regs.bx, regs.cx, regs.dx);
+      break;
+    default:
+      break;
   }
 }
 

@@ -19,17 +19,17 @@ class Mouse {
 
   // 00h: resets the driver; true and the button count when a mouse is installed.
   bool Reset(uint16_t& buttons);
-  void Show();                                              // 01h
-  void Hide();                                              // 02h (the show counter may go negative)
+  void Show();                                                 // 01h
+  void Hide();                                                 // 02h (the show counter may go negative)
   void GetState(uint16_t& x, uint16_t& y, uint16_t& buttons);  // 03h; counts as an input poll
-  void SetPosition(uint16_t x, uint16_t y);                 // 04h
+  void SetPosition(uint16_t x, uint16_t y);                    // 04h
   // 05h: state, then presses of `button` (0 left, 1 right, 2 middle) since the last call and where.
   void GetPressData(uint16_t button, uint16_t& buttons, uint16_t& count, uint16_t& x, uint16_t& y);
-  void SetHorizontalRange(uint16_t min, uint16_t max);      // 07h
-  void SetVerticalRange(uint16_t min, uint16_t max);        // 08h
+  void SetHorizontalRange(uint16_t min, uint16_t max);                          // 07h
+  void SetVerticalRange(uint16_t min, uint16_t max);                            // 08h
   void SetTextCursor(uint16_t type, uint16_t screenMask, uint16_t cursorMask);  // 0Ah
-  void SetSensitivity(uint16_t h, uint16_t v, uint16_t doubleSpeed);          // 1Ah
-  void GetSensitivity(uint16_t& h, uint16_t& v, uint16_t& doubleSpeed);       // 1Bh
+  void SetSensitivity(uint16_t h, uint16_t v, uint16_t doubleSpeed);            // 1Ah
+  void GetSensitivity(uint16_t& h, uint16_t& v, uint16_t& doubleSpeed);         // 1Bh
 
   // The interrupt 33h entry: the functions above by AX, in the driver's registers.
   void Interrupt(Regs& regs);

@@ -66,7 +66,9 @@ void Pc::PowerOn(const PcConfig& config) {
 
   const uint16_t serial[] = {0x3F8, 0x2F8, 0, 0};
   for (int i = 0; i < 4; ++i) memory_.SetBda16(bda::kSerialBases + 2 * i, serial[i]);
-  for (int i = 0; i < Printers::kPorts; ++i) memory_.SetBda16(bda::kPrinterBases + 2 * i, Printers::kBases[i]);
+  for (int i = 0; i < Printers::kPorts; ++i) {
+    memory_.SetBda16(bda::kPrinterBases + 2 * i, Printers::kBases[i]);
+  }
   memory_.SetBda8(bda::kShiftFlags, 0);
   memory_.SetBda16(bda::kKeyboardHead, bda::kKeyboardBuffer);
   memory_.SetBda16(bda::kKeyboardTail, bda::kKeyboardBuffer);
@@ -86,7 +88,9 @@ void Pc::InstallBiosService(uint8_t n, InterruptHandler handler) {
 
 uint8_t Pc::PeekByte(uint16_t segment, uint16_t offset) {
   const uint32_t linear = FarPtr{segment, offset}.Linear();
-  if (linear >= kVgaWindow && linear < kVgaWindowEnd) return vga_.Read(static_cast<uint16_t>(linear - kVgaWindow));
+  if (linear >= kVgaWindow && linear < kVgaWindowEnd) {
+    return vga_.Read(static_cast<uint16_t>(linear - kVgaWindow));
+  }
   if (linear >= kTickArea && linear < kTickAreaEnd) SyncTicks();
   return memory_.Read8(linear);
 }
@@ -165,7 +169,9 @@ void Pc::AttachDevice(IoDevice* device) {
   if (std::find(devices_.begin(), devices_.end(), device) == devices_.end()) devices_.push_back(device);
 }
 
-void Pc::DetachDevice(IoDevice* device) { std::erase(devices_, device); }
+void Pc::DetachDevice(IoDevice* device) {
+  std::erase(devices_, device);
+}
 
 IoDevice* Pc::DeviceFor(uint16_t port) {
   if (!IsSerialPort(port)) return nullptr;
@@ -259,6 +265,8 @@ void Pc::UpdateTickCount() {
   while (clock_.TakeMidnightFlag()) memory_.SetBda8(bda::kMidnightFlag, 1);
 }
 
-void Pc::Beep() { host_->Beep(*this); }
+void Pc::Beep() {
+  host_->Beep(*this);
+}
 
 }  // namespace machine

@@ -14,9 +14,12 @@ using namespace printer_status;
 // character also times out.
 uint8_t StatusOf(PrinterState state) {
   switch (state) {
-    case PrinterState::kOnline: return kSelected | kNotBusy;
-    case PrinterState::kOffline: return kIoError;
-    case PrinterState::kOutOfPaper: return kOutOfPaper | kIoError;
+    case PrinterState::kOnline:
+      return kSelected | kNotBusy;
+    case PrinterState::kOffline:
+      return kIoError;
+    case PrinterState::kOutOfPaper:
+      return kOutOfPaper | kIoError;
   }
   return kIoError;
 }
@@ -47,17 +50,28 @@ uint8_t Printers::PrintChar(int port, uint8_t c) {
   return Emit(port, &c, 1) ? StatusOf(PrinterState::kOnline) : kIoError | kTimeOut;
 }
 
-uint8_t Printers::Initialize(int port) { return Status(port); }
+uint8_t Printers::Initialize(int port) {
+  return Status(port);
+}
 
-uint8_t Printers::Status(int port) { return Valid(port) ? StatusOf(ports_[port].state) : kTimeOut; }
+uint8_t Printers::Status(int port) {
+  return Valid(port) ? StatusOf(ports_[port].state) : kTimeOut;
+}
 
 void Printers::Interrupt(Regs& regs) {
   const int port = regs.dx;
   switch (regs.ah()) {
-    case 0x00: regs.set_ah(PrintChar(port, regs.al())); break;
-    case 0x01: regs.set_ah(Initialize(port)); break;
-    case 0x02: regs.set_ah(Status(port)); break;
-    default: break;
+    case 0x00:
+      regs.set_ah(PrintChar(port, regs.al()));
+      break;
+    case 0x01:
+      regs.set_ah(Initialize(port));
+      break;
+    case 0x02:
+      regs.set_ah(Status(port));
+      break;
+    default:
+      break;
   }
 }
 
@@ -71,10 +85,14 @@ bool Printers::HandlesPort(uint16_t port) const {
 uint8_t Printers::In(uint16_t port) {
   for (int p = 0; p < kPorts; ++p) {
     switch (port - kBases[p]) {
-      case 0: return ports_[p].data;
-      case 1: return static_cast<uint8_t>((StatusOf(ports_[p].state) & 0xF8) ^ kStatusWiring);
-      case 2: return ports_[p].control;
-      default: break;
+      case 0:
+        return ports_[p].data;
+      case 1:
+        return static_cast<uint8_t>((StatusOf(ports_[p].state) & 0xF8) ^ kStatusWiring);
+      case 2:
+        return ports_[p].control;
+      default:
+        break;
     }
   }
   return 0xFF;

@@ -13,8 +13,8 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "Frame() lays out pixels for little-endian");
 
 // Graphics controller registers.
-constexpr int kSetReset = 0, kEnableSetReset = 1, kColourCompare = 2, kRotate = 3, kReadMap = 4,
-              kMode = 5, kMisc = 6, kDontCare = 7, kBitMask = 8;
+constexpr int kSetReset = 0, kEnableSetReset = 1, kColourCompare = 2, kRotate = 3, kReadMap = 4, kMode = 5,
+              kMisc = 6, kDontCare = 7, kBitMask = 8;
 constexpr int kMapMask = 2, kMemoryMode = 4;  // sequencer registers
 constexpr uint16_t kSequencerIndex = 0x3C4, kSequencerData = 0x3C5, kGraphicsIndex = 0x3CE,
                    kGraphicsData = 0x3CF, kCrtcIndex = 0x3D4, kCrtcData = 0x3D5, kStatus = 0x3DA;
@@ -32,14 +32,20 @@ constexpr std::array<uint64_t, 256> MakeSpread() {
 }
 constexpr std::array<uint64_t, 256> kSpread = MakeSpread();
 
-uint8_t Expand(int bit) { return bit ? 0xFF : 0x00; }
+uint8_t Expand(int bit) {
+  return bit ? 0xFF : 0x00;
+}
 
 uint8_t Combine(int function, uint8_t data, uint8_t latch) {
   switch (function) {
-    case 1: return data & latch;
-    case 2: return data | latch;
-    case 3: return data ^ latch;
-    default: return data;
+    case 1:
+      return data & latch;
+    case 2:
+      return data | latch;
+    case 3:
+      return data ^ latch;
+    default:
+      return data;
   }
 }
 
@@ -76,10 +82,18 @@ void Vga::Write(uint16_t offset, uint8_t value) {
     const uint8_t setReset = Expand((gc_[kSetReset] >> p) & 1);
     uint8_t data;
     switch (writeMode) {
-      case 0: data = ((gc_[kEnableSetReset] >> p) & 1) ? setReset : rotated; break;
-      case 1: planes_[p][offset] = latches_[p]; continue;
-      case 2: data = Expand((value >> p) & 1); break;
-      default: data = setReset; break;
+      case 0:
+        data = ((gc_[kEnableSetReset] >> p) & 1) ? setReset : rotated;
+        break;
+      case 1:
+        planes_[p][offset] = latches_[p];
+        continue;
+      case 2:
+        data = Expand((value >> p) & 1);
+        break;
+      default:
+        data = setReset;
+        break;
     }
     data = Combine(function, data, latches_[p]);
     planes_[p][offset] = (data & mask) | (latches_[p] & ~mask);
@@ -104,28 +118,48 @@ bool Vga::HandlesPort(uint16_t port) const {
 
 uint8_t Vga::In(uint16_t port) {
   switch (port) {
-    case kSequencerIndex: return seqIndex_;
-    case kSequencerData: return seq_[seqIndex_ & 7];
-    case kGraphicsIndex: return gcIndex_;
-    case kGraphicsData: return gc_[gcIndex_ & 15];
-    case kCrtcIndex: return crtcIndex_;
-    case kCrtcData: return crtc_[crtcIndex_ & 31];
+    case kSequencerIndex:
+      return seqIndex_;
+    case kSequencerData:
+      return seq_[seqIndex_ & 7];
+    case kGraphicsIndex:
+      return gcIndex_;
+    case kGraphicsData:
+      return gc_[gcIndex_ & 15];
+    case kCrtcIndex:
+      return crtcIndex_;
+    case kCrtcData:
+      return crtc_[crtcIndex_ & 31];
     case kStatus:
       statusToggle_ ^= 0x09;
       return statusToggle_;
-    default: return 0xFF;
+    default:
+      return 0xFF;
   }
 }
 
 void Vga::Out(uint16_t port, uint8_t value) {
   switch (port) {
-    case kSequencerIndex: seqIndex_ = value; break;
-    case kSequencerData: seq_[seqIndex_ & 7] = value; break;
-    case kGraphicsIndex: gcIndex_ = value; break;
-    case kGraphicsData: gc_[gcIndex_ & 15] = value; break;
-    case kCrtcIndex: crtcIndex_ = value; break;
-    case kCrtcData: crtc_[crtcIndex_ & 31] = value; break;
-    default: break;
+    case kSequencerIndex:
+      seqIndex_ = value;
+      break;
+    case kSequencerData:
+      seq_[seqIndex_ & 7] = value;
+      break;
+    case kGraphicsIndex:
+      gcIndex_ = value;
+      break;
+    case kGraphicsData:
+      gc_[gcIndex_ & 15] = value;
+      break;
+    case kCrtcIndex:
+      crtcIndex_ = value;
+      break;
+    case kCrtcData:
+      crtc_[crtcIndex_ & 31] = value;
+      break;
+    default:
+      break;
   }
 }
 
@@ -195,7 +229,6 @@ void Vga::Line(int x1, int y1, int x2, int y2, int colour) {
       y1 += sy;
     }
   }
-  ++generation_;
 }
 
 void Vga::Box(int x1, int y1, int x2, int y2, int colour) {

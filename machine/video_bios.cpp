@@ -23,7 +23,9 @@ void VideoBios::SetMode(uint8_t mode) {
   Memory& memory = pc_.memory();
   pc_.vga().Reset();
   if (mode == kTextMode) {
-    for (uint32_t offset = 0; offset < kTextMemorySize; offset += 2) memory.Write16(kTextMemory + offset, kBlank);
+    for (uint32_t offset = 0; offset < kTextMemorySize; offset += 2) {
+      memory.Write16(kTextMemory + offset, kBlank);
+    }
   }
   memory.SetBda8(bda::kVideoMode, mode);
   memory.SetBda16(bda::kColumns, 80);
@@ -36,7 +38,9 @@ void VideoBios::SetMode(uint8_t mode) {
   pc_.SetVector(0x43, mode == kGraphicsMode ? rom::kFont8x16 : rom::kFont8x8);
 }
 
-uint8_t VideoBios::Mode() const { return pc_.memory().Bda8(bda::kVideoMode); }
+uint8_t VideoBios::Mode() const {
+  return pc_.memory().Bda8(bda::kVideoMode);
+}
 
 void VideoBios::SetCursor(uint8_t row, uint8_t column) {
   pc_.memory().SetBda16(bda::kCursorPositions, static_cast<uint16_t>(row << 8 | column));
@@ -49,9 +53,13 @@ void VideoBios::GetCursor(uint8_t& row, uint8_t& column) const {
   column = position & 0xFF;
 }
 
-int VideoBios::Columns() const { return std::clamp<int>(pc_.memory().Bda16(bda::kColumns), 1, 80); }
+int VideoBios::Columns() const {
+  return std::clamp<int>(pc_.memory().Bda16(bda::kColumns), 1, 80);
+}
 
-int VideoBios::Rows() const { return std::clamp(pc_.memory().Bda8(bda::kRowsMinusOne) + 1, 1, 30); }
+int VideoBios::Rows() const {
+  return std::clamp(pc_.memory().Bda8(bda::kRowsMinusOne) + 1, 1, 30);
+}
 
 void VideoBios::Teletype(char c, uint8_t colour) {
   uint8_t row = 0, column = 0;
@@ -118,7 +126,8 @@ void VideoBios::ScrollUp() {
   const uint32_t last = (Rows() - 1) * rowBytes;
   uint8_t row = 0, column = 0;
   GetCursor(row, column);
-  const uint32_t cell = std::min<uint32_t>(row, Rows() - 1) * rowBytes + 2 * std::min<uint32_t>(column, Columns() - 1);
+  const uint32_t cell =
+      std::min<uint32_t>(row, Rows() - 1) * rowBytes + 2 * std::min<uint32_t>(column, Columns() - 1);
   const uint8_t attribute = memory.Read8(kTextMemory + cell + 1);
   std::memmove(memory.Data(kTextMemory), memory.Data(kTextMemory + rowBytes), last);
   for (uint32_t offset = 0; offset < rowBytes; offset += 2) {
@@ -130,13 +139,26 @@ void VideoBios::ScrollUp() {
 FontInfo VideoBios::GetFontInfo(uint8_t bh) const {
   FontInfo info;
   switch (bh) {
-    case 0: info.table = pc_.GetVector(0x1F); break;
-    case 1: info.table = pc_.GetVector(0x43); break;
-    case 2: info.table = rom::kFont8x14; break;
-    case 3: info.table = rom::kFont8x8; break;
-    case 4: info.table = rom::kFont8x8High; break;
-    case 6: info.table = rom::kFont8x16; break;
-    default: break;
+    case 0:
+      info.table = pc_.GetVector(0x1F);
+      break;
+    case 1:
+      info.table = pc_.GetVector(0x43);
+      break;
+    case 2:
+      info.table = rom::kFont8x14;
+      break;
+    case 3:
+      info.table = rom::kFont8x8;
+      break;
+    case 4:
+      info.table = rom::kFont8x8High;
+      break;
+    case 6:
+      info.table = rom::kFont8x16;
+      break;
+    default:
+      break;
   }
   info.characterHeight = pc_.memory().Bda16(bda::kCharacterHeight);
   info.rowsMinusOne = pc_.memory().Bda8(bda::kRowsMinusOne);

@@ -17,6 +17,9 @@ namespace machine {
 namespace {
 
 constexpr auto kFrameInterval = std::chrono::microseconds(1000000 / 60);
+// Taking events from the window system costs more than a poll; a program that polls in a loop gets them
+// this often.
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 // Polls in a row that see nothing new before the window sleeps until the next event or tick: a program
 // that polls in a loop is waiting, and a few polls a tick cost nothing.
 constexpr int kIdlePollsBeforeSleep = 64;
@@ -139,6 +142,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
     return nullptr;
   }
   auto sdl = std::make_unique<Sdl>();
+  // Without a display SDL falls back to drivers that show nothing; only a user who asks for one gets it.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    error = "no display to show a window on";
+    return nullptr;
+  }
   SDL_Rect usable{0, 0, screen::kWidth, screen::kGraphicsHeight};
   SDL_GetDisplayUsableBounds(0, &usable);
   const int scale =
@@ -175,12 +184,15 @@ SdlWindow::~SdlWindow() = default;
 void SdlWindow::Poll(Pc& pc, PollKind) {
   bool input = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) input |= Handle(pc, event);
+  auto now = std::chrono::steady_clock::now();
+  if (now - lastPump_ >= kPumpInterval) {
+    while (SDL_PollEvent(&event)) input |= Handle(pc, event);
+    lastPump_ = now;
+  }
   if (ImageChanged(pc)) {
     dirty_ = true;
     input = true;
   }
-  auto now = std::chrono::steady_clock::now();
   if (dirty_ && now - lastPresent_ >= kFrameInterval) Present(pc);
   if (input) {
     idlePolls_ = 0;
@@ -196,7 +208,10 @@ void SdlWindow::Poll(Pc& pc, PollKind) {
         std::chrono::duration_cast<std::chrono::microseconds>(lastPresent_ + kFrameInterval - now).count());
   }
   const int millis = static_cast<int>(std::clamp<int64_t>((micros + 999) / 1000, 1, 1000));
-  if (SDL_WaitEventTimeout(&event, millis)) Handle(pc, event);
+  if (SDL_WaitEventTimeout(&event, millis)) {
+    Handle(pc, event);
+    lastPump_ = {};  // take the rest of the queue at the next poll
+  }
 }
 
 void SdlWindow::Beep(Pc& pc) {

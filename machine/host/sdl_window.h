@@ -46,6 +46,7 @@ class SdlWindow : public Host {
   bool lastPointerVisible_ = false;
   bool dirty_ = true;
   std::chrono::steady_clock::time_point lastPresent_;
+  std::chrono::steady_clock::time_point lastPump_;
   uint64_t frames_ = 0;
   int idlePolls_ = 0;
   std::string smokeKeys_;  // ORBA_SMOKE_KEYS: key names sent as window events after the first frame

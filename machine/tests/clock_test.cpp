@@ -23,9 +23,8 @@ TEST(Clock, TicksFollowTheTimerRate) {
   };
   // floor(seconds * 1193182 / 65536)
   const Case cases[] = {
-      {0, 0, 0, 0, 0},         {0, 0, 0, 5, 0},          {0, 0, 0, 6, 1},
-      {0, 0, 1, 0, 18},        {1, 0, 0, 0, 65543},      {12, 0, 0, 0, 786521},
-      {23, 59, 59, 0, 1573024}, {23, 59, 59, 99, 1573039},
+      {0, 0, 0, 0, 0},     {0, 0, 0, 5, 0},       {0, 0, 0, 6, 1},          {0, 0, 1, 0, 18},
+      {1, 0, 0, 0, 65543}, {12, 0, 0, 0, 786521}, {23, 59, 59, 0, 1573024}, {23, 59, 59, 99, 1573039},
   };
   for (const Case& c : cases) {
     const Clock clock(At(2024, 5, 6, c.hour, c.minute, c.second, c.hundredths), true);
@@ -108,7 +107,7 @@ TEST(Clock, SetDateAcceptsOnlyWhatDosAccepts) {
   };
   const Case cases[] = {
       {1980, 1, 1, true},   {2099, 12, 31, true}, {1979, 12, 31, false}, {2100, 1, 1, false},
-      {2000, 2, 29, true},  {2023, 2, 29, false}, {1996, 2, 29, true}, {1995, 2, 29, false},
+      {2000, 2, 29, true},  {2023, 2, 29, false}, {1996, 2, 29, true},   {1995, 2, 29, false},
       {2024, 4, 31, false}, {2024, 13, 1, false}, {2024, 0, 10, false},  {2024, 6, 0, false},
   };
   for (const Case& c : cases) {
@@ -142,7 +141,8 @@ TEST(Clock, Weekdays) {
   struct Case {
     int year, month, day, weekday;
   };
-  const Case cases[] = {{1980, 1, 1, 2}, {2000, 1, 1, 6}, {2000, 2, 29, 2}, {2024, 12, 25, 3}, {2099, 12, 31, 4}};
+  const Case cases[] = {
+      {1980, 1, 1, 2}, {2000, 1, 1, 6}, {2000, 2, 29, 2}, {2024, 12, 25, 3}, {2099, 12, 31, 4}};
   for (const Case& c : cases) {
     const Clock clock(At(c.year, c.month, c.day), true);
     EXPECT_EQ(clock.Weekday(), c.weekday) << c.year << "-" << c.month << "-" << c.day;

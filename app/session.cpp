@@ -1,0 +1,157 @@
+#include "app/session.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "app/programs.h"
+#include "app/suite_drive.h"
+#include "machine/host/headless.h"
+#include "machine/pc.h"
+
+namespace {
+
+using machine::Pc;
+
+int Message(int status, const std::string& text) {
+  std::fprintf(stderr, "orba: %s\n", text.c_str());
+  return status;
+}
+
+// The host's local date and time, where a run for people starts its machine's clock.
+machine::DateTime HostNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  machine::DateTime t;
+  t.year = std::clamp(local.tm_year + 1900, 1980, 2099);
+  t.month = local.tm_mon + 1;
+  t.day = local.tm_mday;
+  t.hour = local.tm_hour;
+  t.minute = local.tm_min;
+  t.second = std::min(local.tm_sec, 59);
+  return t;
+}
+
+bool IsRemovable(char letter) {
+  return letter == 'A' || letter == 'B';
+}
+
+// A: and B: are diskette drives (empty unless given); C: is the default suite drive unless given.
+int MapDrives(Pc& pc, const Options& options) {
+  for (char letter : {'A', 'B'}) {
+    if (!options.drives.count(letter)) pc.dos().MapDrive(letter, {.removable = true});
+  }
+  for (const auto& [letter, folder] : options.drives) {
+    pc.dos().MapDrive(letter, {.folder = folder, .removable = IsRemovable(letter)});
+    pc.trace().Log("drive", std::string(1, letter) + ": " + folder.string());
+  }
+  if (options.drives.count('C')) return exit_status::kEnded;
+  const std::filesystem::path folder = DefaultSuiteDrive();
+  std::error_code ignored;
+  if (!std::filesystem::exists(folder, ignored)) {
+    std::string error;
+    if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error))
+      return Message(exit_status::kFailed, error);
+  }
+  pc.dos().MapDrive('C', {.folder = folder});
+  pc.trace().Log("drive", "C: " + folder.string());
+  return exit_status::kEnded;
+}
+
+int ChangeToStartDirectory(Pc& pc, const std::string& path) {
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+  if (pc.dos().Drive(letter) == nullptr) {
+    return Message(exit_status::kBadUsage, "--cd " + path + ": drive " + letter + ": is not mapped");
+  }
+  pc.dos().SelectDrive(static_cast<uint8_t>(letter - 'A'));
+  if (path.size() > 2 && pc.dos().ChangeDirectory(path) != 0) {
+    return Message(exit_status::kBadUsage, "--cd " + path + ": no such directory");
+  }
+  return exit_status::kEnded;
+}
+
+void SetUpPorts(Pc& pc, const Options& options) {
+  for (int port = 1; port <= machine::Printers::kPorts; ++port) {
+    auto given = options.printers.find(port);
+    const std::filesystem::path file = given != options.printers.end()
+                                           ? given->second
+                                           : DataFolder() / ("LPT" + std::to_string(port) + ".PRN");
+    pc.printers().SetOutput(port - 1, file);
+  }
+  for (const auto& [port, spec] : options.serialPorts) {
+    pc.trace().Log("serial", "COM" + std::to_string(port) + " " + spec + " (no serial device yet)");
+  }
+}
+
+}  // namespace
+
+int RunSession(const Options& options, const WindowOpener& openWindow) {
+  std::vector<machine::ScriptEvent> script;
+  if (!options.script.empty()) {
+    try {
+      script = machine::LoadScript(options.script);
+    } catch (const std::exception& error) {
+      return Message(exit_status::kBadUsage, error.what());
+    }
+  }
+
+  std::unique_ptr<machine::Host> host;
+  Pc pc({.start = options.clock.value_or(options.headless ? machine::DateTime{} : HostNow()),
+         .virtualClock = options.headless});
+  RegisterPrograms(pc.loader());
+  const std::optional<std::string> program = ResolveProgram(pc.loader(), options.program);
+  if (!program) {
+    std::string names;
+    for (const std::string& name : pc.loader().RegisteredNames()) names += " " + name;
+    return Message(exit_status::kBadUsage,
+                   "unknown program \"" + options.program + "\"; the programs are:" + names);
+  }
+  if (!options.trace.empty()) {
+    pc.trace().Open(options.trace);
+    if (!pc.trace().Enabled())
+      return Message(exit_status::kFailed, "cannot write the trace " + options.trace.string());
+  }
+  if (int status = MapDrives(pc, options); status != exit_status::kEnded) return status;
+  if (int status = ChangeToStartDirectory(pc, options.startDirectory); status != exit_status::kEnded)
+    return status;
+  SetUpPorts(pc, options);
+
+  if (options.headless) {
+    host = std::make_unique<machine::HeadlessHost>(std::move(script));
+  } else {
+    std::string error;
+    host = openWindow(error);
+    if (!host) {
+      return Message(exit_status::kFailed,
+                     "cannot open a window (" + error + "). Use --headless with --script FILE.");
+    }
+  }
+  pc.SetHost(host.get());
+
+  Options run = options;
+  run.program = *program;
+  int status = exit_status::kEnded;
+  try {
+    const int code = pc.loader().RunTop(run.CommandLine());
+    pc.trace().Log("orba", "ended with code " + std::to_string(code));
+  } catch (const machine::ScriptExhausted&) {
+    status = Message(exit_status::kExhausted, "the script is used up and the program still waits for input");
+  } catch (const machine::HostClosed&) {
+    pc.trace().Log("orba", "window closed");
+  } catch (const std::exception& error) {
+    status = Message(exit_status::kFailed, error.what());
+  }
+  pc.printers().Flush();
+  return status;
+}
+
+int RunInit(const std::filesystem::path& folder) {
+  Pc pc;
+  RegisterPrograms(pc.loader());
+  std::string error;
+  if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error))
+    return Message(exit_status::kFailed, error);
+  return exit_status::kEnded;
+}

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/dos_services.h"
+#include "common/tests/machine_fixture.h"
+#include "machine/dos.h"
+
+namespace {
+
+using DosFilesTest = MachineFixture;
+
+// The DOS date and time stamp of a file, through a handle.
+void StampOf(Program& prog, const std::string& name, uint16_t& time, uint16_t& date) {
+  uint16_t handle = 0;
+  ASSERT_EQ(prog.pc.dos().Open(name, machine::open_mode::kRead, handle), 0);
+  prog.pc.dos().GetFileTime(handle, time, date);
+  prog.pc.dos().Close(handle);
+}
+
+void SetStamp(Program& prog, const std::string& name, uint16_t time, uint16_t date) {
+  uint16_t handle = 0;
+  ASSERT_EQ(prog.pc.dos().Open(name, machine::open_mode::kReadWrite, handle), 0);
+  prog.pc.dos().SetFileTime(handle, time, date);
+  prog.pc.dos().Close(handle);
+}
+
+TEST_F(DosFilesTest, CheckFileExists) {
+  WriteHostFile("ORBA/ORBAVER.DAT", "1.0");
+  EXPECT_EQ(CheckFileExists(prog, "C:\\ORBA\\ORBAVER.DAT"), -1);
+  EXPECT_EQ(CheckFileExists(prog, "c:\\orba\\*.dat"), -1);
+  EXPECT_EQ(CheckFileExists(prog, "C:\\ORBA\\NONE.DAT"), 0);
+  EXPECT_EQ(ReadDosErrorCode(prog), 0);
+  EXPECT_EQ(CheckFileExists(prog, "C:\\ORBA"), 0) << "directories are not files";
+  EXPECT_EQ(CheckFileExists(prog, ""), 0);
+  EXPECT_EQ(ReadDosErrorCode(prog), 64);
+  EXPECT_EQ(CheckFileExists(prog, "C:\\" + std::string(62, 'A')), 0);
+  EXPECT_EQ(ReadDosErrorCode(prog), 64);
+}
+
+TEST_F(DosFilesTest, CountMatchingFiles) {
+  WriteHostFile("A.TXT", "");
+  WriteHostFile("B.TXT", "");
+  WriteHostFile("C.DAT", "");
+  std::filesystem::create_directories(root / "SUB.TXT");
+  EXPECT_EQ(CountMatchingFiles(prog, "*.TXT"), 2);
+  EXPECT_EQ(CountMatchingFiles(prog, "*.*"), 3);
+  EXPECT_EQ(CountMatchingFiles(prog, "*.XYZ"), 0);
+  EXPECT_EQ(ReadDosErrorCode(prog), 0);
+}
+
+TEST_F(DosFilesTest, DeleteDosFile) {
+  WriteHostFile("GONE.DAT", "x");
+  DeleteDosFile(prog, "GONE.DAT");
+  EXPECT_EQ(ReadDosErrorCode(prog), 0);
+  EXPECT_FALSE(HostFileExists("GONE.DAT"));
+  DeleteDosFile(prog, "GONE.DAT");
+  EXPECT_EQ(ReadDosErrorCode(prog), 53);
+}
+
+TEST_F(DosFilesTest, RenameDosFile) {
+  WriteHostFile("OLD.DAT", "x");
+  WriteHostFile("TAKEN.DAT", "y");
+  std::filesystem::create_directories(root / "SUB");
+  RenameDosFile(prog, "OLD.DAT", "TAKEN.DAT");
+  EXPECT_EQ(ReadDosErrorCode(prog), 58);
+  RenameDosFile(prog, "OLD.DAT", "C:\\SUB\\MOVED.DAT");
+  EXPECT_EQ(ReadDosErrorCode(prog), 0);
+  EXPECT_EQ(ReadHostFile("SUB/MOVED.DAT"), "x");
+  RenameDosFile(prog, "OLD.DAT", "NEW.DAT");
+  EXPECT_EQ(ReadDosErrorCode(prog), 53);
+  RenameDosFile(prog, "TAKEN.DAT", "");
+  EXPECT_EQ(ReadDosErrorCode(prog), 64);
+}
+
+TEST_F(DosFilesTest, Attributes) {
+  WriteHostFile("F.DAT", "x");
+  WriteFileAttributes(prog, "F.DAT", machine::attr::kReadOnly | machine::attr::kHidden);
+  EXPECT_EQ(ReadDosErrorCode(prog), 0);
+  EXPECT_EQ(ReadFileAttributes(prog, "F.DAT") & 0x07, machine::attr::kReadOnly | machine::attr::kHidden);
+  EXPECT_EQ(ReadFileAttributes(prog, "NONE.DAT"), -1);
+  EXPECT_EQ(ReadDosErrorCode(prog), 53);
+}
+
+TEST_F(DosFilesTest, CountFileLines) {
+  struct Case {
+    std::string bytes;
+    int32_t lines;
+  };
+  const Case cases[] = {{"", 0},         {"a\r\nb\r\n", 2}, {"a\r\nb", 2},  {"a\r\nb\r\n\n\n", 2},
+                        {"\r\n\r\n", 2}, {"one", 1},        {"a\r\n\nb", 2}};
+  std::string buffer(256, ' ');
+  for (const Case& c : cases) {
+    WriteHostFile("L.TXT", c.bytes);
+    EXPECT_EQ(CountFileLines(prog, "L.TXT", buffer), c.lines) << "bytes: " << c.bytes;
+  }
+  std::string longText;
+  for (int i = 0; i < 1000; ++i) longText += "line\r\n";
+  WriteHostFile("L.TXT", longText);
+  EXPECT_EQ(CountFileLines(prog, "L.TXT", buffer), 1000);
+}
+
+TEST_F(DosFilesTest, CountFileLinesFailures) {
+  std::string small(255, ' ');
+  WriteHostFile("L.TXT", "a\r\n");
+  EXPECT_EQ(CountFileLines(prog, "L.TXT", small), -1);
+  EXPECT_EQ(ReadDosErrorCode(prog), 83);
+  std::string buffer(256, ' ');
+  EXPECT_EQ(CountFileLines(prog, "NONE.TXT", buffer), -1);
+  EXPECT_EQ(ReadDosErrorCode(prog), 53);
+}
+
+class CopyFileTest : public MachineFixture {
+ protected:
+  int16_t Copy(const std::string& source, const std::string& target) {
+    const int16_t result = CopyFileKeepStamp(prog, source, target, buffer, status);
+    EXPECT_EQ(result, status);
+    return result;
+  }
+  std::string buffer = std::string(100, ' ');
+  int16_t status = -5;
+};
+
+TEST_F(CopyFileTest, CopiesDataAndStamp) {
+  std::string data;
+  for (int i = 0; i < 1000; ++i) data += static_cast<char>(i % 256);
+  WriteHostFile("SRC.BIN", data);
+  SetStamp(prog, "SRC.BIN", (13 << 11) | (30 << 5), ((1995 - 1980) << 9) | (3 << 5) | 7);
+  std::filesystem::create_directories(root / "DEST");
+  EXPECT_EQ(Copy("SRC.BIN", "C:\\DEST\\SRC.BIN"), 2);
+  EXPECT_EQ(DosErrorOccurred(prog), 0);
+  EXPECT_EQ(ReadHostFile("DEST/SRC.BIN"), data);
+  uint16_t time = 0, date = 0;
+  StampOf(prog, "C:\\DEST\\SRC.BIN", time, date);
+  EXPECT_EQ(time, (13 << 11) | (30 << 5));
+  EXPECT_EQ(date, ((1995 - 1980) << 9) | (3 << 5) | 7);
+}
+
+TEST_F(CopyFileTest, EmptyFileGetsTheStampToo) {
+  WriteHostFile("EMPTY.DAT", "");
+  SetStamp(prog, "EMPTY.DAT", (8 << 11), ((1990 - 1980) << 9) | (1 << 5) | 2);
+  EXPECT_EQ(Copy("EMPTY.DAT", "COPY.DAT"), 2);
+  EXPECT_EQ(DosErrorOccurred(prog), 0);
+  ASSERT_TRUE(HostFileExists("COPY.DAT"));
+  EXPECT_EQ(ReadHostFile("COPY.DAT"), "");
+  uint16_t time = 0, date = 0;
+  StampOf(prog, "COPY.DAT", time, date);
+  EXPECT_EQ(time, 8 << 11);
+  EXPECT_EQ(date, ((1990 - 1980) << 9) | (1 << 5) | 2);
+}
+
+TEST_F(CopyFileTest, ReplacesAnExistingTarget) {
+  WriteHostFile("SRC.DAT", "new");
+  WriteHostFile("DST.DAT", "old and longer");
+  EXPECT_EQ(Copy("SRC.DAT", "DST.DAT"), 2);
+  EXPECT_EQ(ReadHostFile("DST.DAT"), "new");
+}
+
+TEST_F(CopyFileTest, SmallBufferIsRefused) {
+  WriteHostFile("SRC.DAT", "x");
+  buffer.assign(64, ' ');
+  EXPECT_EQ(Copy("SRC.DAT", "DST.DAT"), 0);
+  EXPECT_EQ(ReadDosErrorCode(prog), 83);
+  EXPECT_FALSE(HostFileExists("DST.DAT"));
+}
+
+TEST_F(CopyFileTest, MissingSource) {
+  EXPECT_EQ(Copy("NONE.DAT", "DST.DAT"), 1);
+  EXPECT_EQ(ReadDosErrorCode(prog), 53);
+  EXPECT_FALSE(HostFileExists("DST.DAT"));
+}
+
+TEST_F(CopyFileTest, DiskFullLeavesNoPartialTarget) {
+  WriteHostFile("BIG.DAT", std::string(20000, 'b'));
+  const std::filesystem::path small = root / "SMALL";
+  std::filesystem::create_directories(small);
+  pc.dos().MapDrive('D', {.folder = small, .sizeLimit = 8192});
+  EXPECT_EQ(Copy("C:\\BIG.DAT", "D:\\BIG.DAT"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 61);
+  EXPECT_FALSE(std::filesystem::exists(small / "BIG.DAT"));
+  EXPECT_EQ(ReadHostFile("BIG.DAT"), std::string(20000, 'b'));
+}
+
+TEST_F(CopyFileTest, WriteFaultLeavesNoPartialTarget) {
+  WriteHostFile("BIG.DAT", std::string(5000, 'b'));
+  const std::filesystem::path faulty = root / "FAULTY";
+  std::filesystem::create_directories(faulty);
+  pc.dos().MapDrive('D', {.folder = faulty, .faultAfterBytes = 300});
+  EXPECT_EQ(Copy("C:\\BIG.DAT", "D:\\BIG.DAT"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 25);
+  EXPECT_FALSE(std::filesystem::exists(faulty / "BIG.DAT"));
+}
+
+TEST_F(CopyFileTest, ReadOnlyTarget) {
+  WriteHostFile("SRC.DAT", "new");
+  WriteHostFile("RO.DAT", "old");
+  WriteFileAttributes(prog, "RO.DAT", machine::attr::kReadOnly);
+  EXPECT_EQ(Copy("SRC.DAT", "RO.DAT"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 87);
+  EXPECT_EQ(ReadHostFile("RO.DAT"), "old");
+}
+
+TEST_F(CopyFileTest, CopyOntoItselfIsRefused) {
+  WriteHostFile("ORBA/SELF.DAT", "keep me");
+  ChangeDirectory(prog, "C:\\ORBA");
+  EXPECT_EQ(Copy("SELF.DAT", "c:\\orba\\self.dat"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 75);
+  EXPECT_EQ(ReadHostFile("ORBA/SELF.DAT"), "keep me");
+}
+
+TEST_F(CopyFileTest, CtrlBreakStateIsKept) {
+  WriteHostFile("SRC.DAT", "x");
+  pc.dos().SetCtrlBreak(true);
+  Copy("SRC.DAT", "DST.DAT");
+  EXPECT_TRUE(pc.dos().CtrlBreak());
+}
+
+}  // namespace

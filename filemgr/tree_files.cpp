@@ -1,0 +1,131 @@
+#include "filemgr/tree_files.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "common/dos_services.h"
+#include "common/font.h"
+#include "common/line_forms.h"
+#include "machine/pc.h"
+
+namespace {
+
+constexpr char kScanner[] = "ORBA03 ";
+constexpr size_t kLineCountBuffer = 4096;
+constexpr int kTreeLevels = 8;
+constexpr char kIndent[] = "     ";
+constexpr char kLeftTee = '\xC3';
+constexpr char kHorizontal = '\xC4';
+constexpr char kVertical = '\xB3';
+constexpr char kBottomLeft = '\xC0';
+
+bool IsDriveC(const std::string& drive) {
+  return !drive.empty() && std::toupper(static_cast<unsigned char>(drive[0])) == 'C';
+}
+
+// The part of a list line from its first "\" on (the drive dropped); the whole line when it has none.
+std::string FromFirstBackslash(const std::string& line) {
+  const size_t slash = line.find('\\');
+  return slash == std::string::npos ? line : line.substr(slash);
+}
+
+void RootAlone(TreeTable& tree, int16_t& treeSize) {
+  tree[1] = kRootTreeLine;
+  treeSize = 2;
+}
+
+}  // namespace
+
+std::string DirectoryListFile(const std::string& drive) {
+  return IsDriveC(drive) ? kDriveCListFile : kOtherDriveListFile;
+}
+
+std::string BuildTreeLine(const std::string& listLine) {
+  const std::string kept = FromFirstBackslash(listLine);
+  std::string line =
+      std::string(kIndent) + kLeftTee + kHorizontal + (kept.starts_with('\\') ? kept.substr(1) : kept);
+  // Each "\" left stands after the name of a parent: everything before it becomes the vertical line and
+  // blanks under that name, ending in the corner that leads to the child.
+  for (int level = 0; level < kTreeLevels; ++level) {
+    const size_t slash = line.find('\\');
+    if (slash == std::string::npos) break;
+    // The "\" at 1-based position m gives m - 8 blanks.
+    const size_t blanks = slash + 1 - 8;
+    line = std::string(kIndent) + kVertical + std::string(blanks, ' ') + kBottomLeft + kHorizontal +
+           line.substr(slash + 1);
+  }
+  return line;
+}
+
+void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize) {
+  if (IsDriveC(drive)) {
+    ReadTreeImage(prog, tree, treeSize);
+    return;
+  }
+  ScanDriveTree(prog, drive, tree, treeSize);
+  LoadFont(prog, prog.settings.FontNumber);
+}
+
+void ReadTreeImage(Program& prog, TreeTable& tree, int16_t& treeSize) {
+  RootAlone(tree, treeSize);
+  TextReader reader(prog);
+  if (OpenTextFile(reader, kDirectoryTreeImage) == 0) return;
+  int element = 1;
+  while (element <= kTreeTableLast && EndOfText(reader) == 0) {
+    WholeLine(reader, tree[element]);
+    ++element;
+  }
+  CloseTextFile(reader);
+  if (element > 1) treeSize = static_cast<int16_t>(element);
+}
+
+void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize) {
+  // A scan that fails must not leave the previous drive's list to be shown as this drive's.
+  DeleteDosFile(prog, kOtherDriveListFile);
+  prog.pc.loader().Exec(kScanner + drive + kOtherDriveListFile);
+
+  std::string buffer(kLineCountBuffer, ' ');
+  const int32_t lines = CountFileLines(prog, kOtherDriveListFile, buffer);
+  const int directories = std::clamp<int32_t>(lines, 0, kTreeDirectories);
+  RootAlone(tree, treeSize);
+  TextReader reader(prog);
+  if (directories == 0 || OpenTextFile(reader, kOtherDriveListFile) == 0) return;
+  std::string line;
+  for (int q = 2; q <= directories + 1; ++q) {
+    WholeLine(reader, line);
+    tree[q] = BuildTreeLine(line);
+  }
+  CloseTextFile(reader);
+  treeSize = static_cast<int16_t>(directories + 2);
+}
+
+void UpdateDirectoryTreeImage(Program& prog) {
+  prog.pc.loader().Exec(std::string(kScanner) + "C:" + kDriveCListFile);
+
+  TextWriter image;
+  PlainLine(image, std::string(kRootTreeLine));
+  TextReader reader(prog);
+  if (OpenTextFile(reader, kDriveCListFile) != 0) {
+    std::string line;
+    while (EndOfText(reader) == 0) {
+      WholeLine(reader, line);
+      if (line.empty()) break;
+      PlainLine(image, BuildTreeLine(line));
+    }
+    CloseTextFile(reader);
+  }
+  SaveTextFile(prog, kDirectoryTreeImage, image);
+}
+
+void GetTreePath(Program& prog, const TreeTable& tree, const std::string& chosenDrive,
+                 const std::string& destinationDrive, int16_t entry, std::string& path) {
+  path.clear();
+  if (entry <= 1) return;
+  const std::string& drive = tree[0] == "Two" ? destinationDrive : chosenDrive;
+  TextReader reader(prog);
+  if (OpenTextFile(reader, DirectoryListFile(drive)) == 0) return;
+  std::string field;
+  for (int count = 2; count <= entry && EndOfText(reader) == 0; ++count) InputField(reader, field);
+  CloseTextFile(reader);
+  path = FromFirstBackslash(field);
+}

@@ -1,0 +1,403 @@
+#include "folders/entry_form.h"
+
+#include <array>
+#include <string>
+
+#include "common/devices.h"
+#include "common/disk_routines.h"
+#include "common/dos_services.h"
+#include "common/drawvga.h"
+#include "common/font.h"
+#include "common/frame.h"
+#include "common/scrollin.h"
+#include "common/strings.h"
+#include "common/vgapick.h"
+#include "folders/entry_checks.h"
+#include "folders/key_input.h"
+#include "folders/messages.h"
+#include "folders/operations_menu.h"
+#include "folders/orba01.h"
+#include "folders/panel_button.h"
+#include "folders/password.h"
+#include "machine/pc.h"
+
+namespace {
+
+struct FieldLayout {
+  const char* label;
+  int16_t labelY;
+  int16_t boxX1, boxY1, boxX2, boxY2;  // the sunken box, and the field's hot area
+  const char* shownPrefix;             // drawn before the value ("\" before the directory)
+  int16_t shownLength;                 // characters of the value shown
+  int16_t row, column;                 // where the value is shown
+  int16_t editColumn, width, maxLen, filter;
+  const char* pickText;  // the PgDn button's text, or nullptr
+  std::array<const char*, 4> help;
+};
+
+constexpr int16_t kUpperCase = 4;
+constexpr int16_t kAnyCharacter = 0;
+
+const std::array<FieldLayout, kFormFields + 1> kFields = {{
+    {},
+    {"    Title:",
+     116,
+     117, 110, 363, 130,
+     "", 30, 8, 16, 16, 30, 30, kAnyCharacter, nullptr,
+     {"Enter a title for this entry.   This title will", "be displayed on the menu icon button.", "", ""}},
+    {"    Drive:",
+     148,
+     117, 142, 131, 162,
+     "", 1, 10, 16, 16, 1, 1, kUpperCase, "PgDn = Drive Pick",
+     {"Enter the letter for the drive that you want to", "become the working drive.      NOTE !   You may",
+      "execute applications or commands from any drive", "on your system, including floppy drives."}},
+    {"Directory:",
+     180,
+     117, 174, 595, 194,
+     "\\", 58, 12, 16, 17, 58, 100, kAnyCharacter, "PgDn = Directory List",
+     {"Enter the name of the  directory that  you want", "to become the working directory.    NOTE !   Do",
+      "not include the drive character,  you need only", "to enter the directory name."}},
+    {"  Command:",
+     212,
+     117, 206, 595, 226,
+     "", 59, 14, 16, 16, 59, 255, kAnyCharacter, "PgDn = File Pick",
+     {"Enter any number of commands  that you  want to", "be  executed  with  this entry.   Separate each",
+      "command with a carat character (^).  Any DOS or", "batch file commands may be executed."}},
+    {" Password:   (Y/N)",
+     244,
+     117, 238, 131, 258,
+     "", 1, 16, 16, 16, 1, 1, kUpperCase, nullptr,
+     {"If you want to have  this application  password", "protected, answer this with a (Y).  You will be",
+      "asked to enter a  password when you select  the", "Save option."}},
+    {"Fast Load:   (Y/N)",
+     276,
+     117, 270, 131, 290,
+     "", 1, 18, 16, 16, 1, 1, kUpperCase, nullptr,
+     {"If you answer  this with a (Y),   tolvaren ORBA", "will drop totally out of memory when  executing",
+      "applications.   Answering with a (N) will run a", "SHELL and result in some memory usage."}},
+    {"Parameter:   (Y/N)",
+     308,
+     117, 302, 131, 322,
+     "", 1, 20, 16, 16, 1, 1, kUpperCase, nullptr,
+     {"If you want to add a  command line parameter at", "run time, answer this (Y).     NOTE !  You must",
+      "also  add a  plus character  after each command", "you want to add command line parameters to."}},
+    {"Before Prompt:",
+     340,
+     149, 334, 595, 354,
+     "", 55, 22, 20, 20, 55, 60, kAnyCharacter, nullptr,
+     {"This is a prompt field  that will be  displayed", "before  application  execution.   If you do not",
+      "want  this prompt  displayed,  simply leave the", "field blank."}},
+    {" After Prompt:",
+     372,
+     149, 366, 595, 386,
+     "", 55, 24, 20, 20, 55, 60, kAnyCharacter, nullptr,
+     {"This is a prompt field  that will be  displayed", "after  application  execution.    If you do not",
+      "want  this prompt  displayed,  simply leave the", "field blank."}},
+}};
+
+// In function-key mode the title is at most 21 characters and its box ends at x 291 (its hot area does
+// not).
+constexpr int16_t kFunctionKeyTitleLength = 21;
+constexpr int16_t kFunctionKeyTitleBoxEnd = 291;
+
+const PanelButton kEscButton = {28, 61, 70, 100, 12, 4, "Esc", 36, 77, 9, 0, ButtonShape::kBevelBox};
+const PanelButton kDeleteButton = {70, 61, 156, 100, 13, 5, "F1=Delete", 78, 77, 8, 0, ButtonShape::kBevelBox};
+const PanelButton kYesButton = {329, 227, 379, 263, 10, 2, "Yes", 341, 241, 8, 1};
+const PanelButton kNoButton = {380, 227, 423, 263, 12, 4, "No", 393, 241, 8, 1};
+
+PanelButton PickButton(int field) { return {391, 121, 583, 150, 11, 3, kFields[field].pickText, 400, 132, 8, 0}; }
+
+bool Inside(int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+  return x > x1 && x < x2 && y > y1 && y < y2;
+}
+
+std::string WithoutTrailingBlanks(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+
+// One run of the form over one slot.
+struct EntryFormRun {
+  FolderEditor& editor;
+  Program& prog;
+  int slot;
+  bool functionKeyMode;
+  EntryForm form;
+};
+
+// What the form does after a field was left.
+enum class FormStep { kNextField, kPreviousField, kPick, kGoToField, kSave, kDelete };
+
+int16_t MaxLength(const EntryFormRun& run, int field) {
+  return field == kTitleField && run.functionKeyMode ? kFunctionKeyTitleLength : kFields[field].maxLen;
+}
+
+void DrawFieldValue(EntryFormRun& run, int field) {
+  const FieldLayout& layout = kFields[field];
+  const int16_t shown = field == kTitleField ? MaxLength(run, field) : layout.shownLength;
+  PrintCellText(run.prog, layout.shownPrefix + run.form.value[field].substr(0, shown), layout.row, layout.column,
+                0, 7);
+}
+
+void DrawForm(EntryFormRun& run) {
+  Program& prog = run.prog;
+  HideMouseCursor(prog);
+  if (run.editor.request.EntryNumber != 0) DrawBackground(prog);
+  DrawPanel(prog, 22, 55, 612, 398, 15, 8, 7, 0, -1);
+  prog.pc.vga().Line(29, 100, 605, 100, 0);
+  const std::string title = "Folder Title:  " + run.editor.folder.FolderTitle;
+  int16_t x = 0, y = 67;
+  if (run.functionKeyMode) {
+    DrawPanelButton(prog, kDeleteButton, ButtonLook::kRaised);
+    DrawStripedStrip(prog, 158, 63, 603, 98);
+    x = 175;
+    DrawShadowText(prog, title, x, y, 10, 0, 2);
+  } else {
+    DrawStripedStrip(prog, 72, 63, 603, 98);
+    x = 120;
+    DrawShadowText(prog, title, x, y, 11, 0, 2);
+  }
+  DrawPanelButton(prog, kEscButton, ButtonLook::kRaised);
+  for (int field = 1; field <= kFormFields; ++field) {
+    const FieldLayout& layout = kFields[field];
+    x = 34;
+    DrawLabel(prog, layout.label, x, layout.labelY, 1, 15, 8, 0, 0);
+    const int16_t boxX2 = field == kTitleField && run.functionKeyMode ? kFunctionKeyTitleBoxEnd : layout.boxX2;
+    DrawSunkenBox(prog, layout.boxX1, layout.boxY1, boxX2, layout.boxY2);
+    DrawFieldValue(run, field);
+  }
+  ShowMouseCursor(prog);
+}
+
+void DrawHelp(Program& prog, int field) {
+  DrawSunkenBox(prog, 190, 241, 595, 320);
+  DrawStripedStrip(prog, 194, 244, 591, 316);
+  int16_t y = 250;
+  for (const char* line : kFields[field].help) {
+    int16_t x = 202, lineY = y;
+    DrawShadowText(prog, line, x, lineY, 8, 0, 1);
+    y = static_cast<int16_t>(y + 15);
+  }
+}
+
+// Edits field once (the answers until they are "Y" or "N") and returns the key that left it.
+int16_t EditOneField(EntryFormRun& run, int field) {
+  Program& prog = run.prog;
+  const FieldLayout& layout = kFields[field];
+  HideMouseCursor(prog);
+  DrawHelp(prog, field);
+  if (field == kTitleField || field == kPasswordField) {
+    prog.pc.vga().FilledBox(390, 120, 584, 150, 7);
+  } else if (layout.pickText != nullptr) {
+    DrawPanelButton(prog, PickButton(field), ButtonLook::kRaised);
+  }
+  const bool answer = field >= kPasswordField && field <= kParameterField;
+  std::string& value = run.form.value[field];
+  int16_t key = 0;
+  do {
+    int16_t offset = 1, column = layout.editColumn, foreground = 1, background = 7;
+    EditField(prog, value, offset, layout.width, MaxLength(run, field), layout.filter, key, layout.row, column,
+              foreground, background, 0, 7);
+  } while (answer && value != "Y" && value != "N");
+  ShowMouseCursor(prog);
+  return key;
+}
+
+// The field whose hot area holds (x, y), or 0.
+int FieldAt(int16_t x, int16_t y) {
+  for (int field = 1; field <= kFormFields; ++field) {
+    const FieldLayout& layout = kFields[field];
+    if (Inside(x, y, layout.boxX1, layout.boxY1, layout.boxX2, layout.boxY2)) return field;
+  }
+  return 0;
+}
+
+// What the key that left field means; a click outside the field is taken by the button or field under
+// the pointer (target gets the field).
+FormStep StepAfter(EntryFormRun& run, int field, int16_t key, int& target) {
+  if (key == key_code::kClickOutside) {
+    int16_t x = 0, y = 0, buttons = 0;
+    ReadMouseState(run.prog, x, y, buttons);
+    if (Inside(x, y, 28, 61, 70, 100)) {
+      key = key_code::kEsc;
+    } else if (Inside(x, y, 391, 121, 583, 150)) {
+      key = key_code::kPgDn;
+    } else if (Inside(x, y, 70, 61, 156, 100)) {
+      key = key_code::kF1;
+    } else if ((target = FieldAt(x, y)) != 0) {
+      return FormStep::kGoToField;
+    }
+  }
+  if (key == key_code::kEsc) return FormStep::kSave;
+  if (key == key_code::kF1 && run.functionKeyMode) return FormStep::kDelete;
+  if (key == key_code::kPgDn && kFields[field].pickText != nullptr) return FormStep::kPick;
+  if (key == key_code::kUp) return FormStep::kPreviousField;
+  return FormStep::kNextField;
+}
+
+// The pick of PgDn in the drive, directory and commands fields.
+void PickForField(EntryFormRun& run, int field) {
+  Program& prog = run.prog;
+  DrawPanelButton(prog, PickButton(field), ButtonLook::kPressed);
+  ShowMouseCursor(prog);
+  auto& value = run.form.value;
+  const std::string letter = value[kDriveField].substr(0, 1);
+  std::string result;
+  int16_t width = 0;
+  if (field == kDriveField) {
+    width = 7;
+    PickFromSource(prog, std::string(), result, pick_mode::kDrives, 10, 35, 23, width);
+  } else if (field == kDirectoryField) {
+    width = 12;
+    PickFromSource(prog, letter, result, pick_mode::kDirectories, 10, 35, 23, width);
+  } else {
+    const std::string directory = TrimBothEnds(value[kDirectoryField]);
+    const std::string source = directory.empty() ? letter + ":" : letter + ":\\" + directory;
+    width = 12;
+    PickFromSource(prog, source, result, pick_mode::kFiles, 10, 35, 23, width);
+  }
+  LoadFont(prog, prog.settings.FontNumber);
+  ShowMouseCursor(prog);
+  if (field == kDriveField) {
+    const std::string drive = TrimBothEnds(result);
+    if (!drive.empty()) value[kDriveField] = drive;
+    return;
+  }
+  const std::string before = WithoutTrailingBlanks(value[field]);
+  value[field] = before.empty() ? result : before + " " + result;
+}
+
+// The Yes/No panel of the save and delete questions; true for Yes. The chosen button is drawn pressed
+// and the mouse released before it returns.
+bool AskYesNo(Program& prog, const std::string& question) {
+  DrawPanel(prog, 180, 220, 430, 270, 15, 8, 7, 0, -1);
+  DrawStripedStrip(prog, 188, 228, 326, 261);
+  int16_t x = 195, y = 230;
+  DrawShadowText(prog, question, x, y, 9, 0, 2);
+  DrawPanelButton(prog, kNoButton, ButtonLook::kRaised);
+  DrawPanelButton(prog, kYesButton, ButtonLook::kRaised);
+  ShowMouseCursor(prog);
+  const int16_t answer = AwaitAnswer(prog, {{329, 227, 379, 263, 'Y'}, {380, 227, 420, 263, 'N'}});
+  HideMouseCursor(prog);
+  DrawPanelButton(prog, answer == 'Y' ? kYesButton : kNoButton, ButtonLook::kPressed);
+  WaitMouseRelease(prog);
+  return answer == 'Y';
+}
+
+void ShowCheckFailure(Program& prog, const std::string& message) {
+  DrawPanel(prog, 140, 220, 470, 270, 12, 8, 4, 0, -1);
+  int16_t x = 180;
+  DrawLabel(prog, message, x, 238, 2, 12, 8, 0, 0);
+  ShowMouseCursor(prog);
+  WaitTicks(prog, 40);
+}
+
+// Checks the form and writes the file. False when a check failed or the file could not be written: the
+// form is then shown again.
+bool SaveEntry(EntryFormRun& run) {
+  Program& prog = run.prog;
+  ApplicationEntry entry;
+  const std::string failure = CheckEntryForm(run.form, entry);
+  if (!failure.empty()) {
+    ShowCheckFailure(prog, failure);
+    return false;
+  }
+  if (run.form.value[kPasswordField] == "Y") entry.Password = EnterPassword(prog, LeadingBang::kRefused);
+
+  Folder& folder = run.editor.folder;
+  const ApplicationEntry before = folder.Slot[run.slot];
+  folder.Slot[run.slot] = entry;
+  const std::string& fileName = run.editor.request.FileName;
+  const int16_t written =
+      run.functionKeyMode ? WriteFunctionKeyFile(prog, fileName, entry) : WriteFolderFile(prog, fileName, folder);
+  if (written != 0) return true;
+  folder.Slot[run.slot] = before;
+  ShowWriteFailure(prog);
+  return false;
+}
+
+// Esc: "Save Changes ?". True when the form is done (saved, or the changes dropped).
+bool AskSave(EntryFormRun& run) {
+  Program& prog = run.prog;
+  run.form.value[kCommandsField] = TrimBothEnds(run.form.value[kCommandsField]);
+  HideMouseCursor(prog);
+  DrawPanelButton(prog, kEscButton, ButtonLook::kPressed);
+  if (!AskYesNo(prog, "Save Changes ?")) return true;
+  return SaveEntry(run);
+}
+
+// F1 in function-key mode: "Delete Entry ?"; Yes deletes the function-key file. Ends the program.
+[[noreturn]] void AskDelete(EntryFormRun& run) {
+  Program& prog = run.prog;
+  HideMouseCursor(prog);
+  DrawPanelButton(prog, kDeleteButton, ButtonLook::kPressed);
+  const std::string& fileName = run.editor.request.FileName;
+  if (AskYesNo(prog, "Delete Entry ?") && CheckFileExists(prog, fileName) != 0) {
+    DeleteDosFile(prog, fileName);
+    if (DosErrorOccurred(prog) != 0) ShowWriteFailure(prog);
+  }
+  prog.pc.loader().EndProgram(0);
+}
+
+// The form's loop over its fields until it is done.
+void RunForm(EntryFormRun& run) {
+  DrawForm(run);
+  int field = kTitleField;
+  while (true) {
+    const int16_t key = EditOneField(run, field);
+    int target = 0;
+    switch (StepAfter(run, field, key, target)) {
+      case FormStep::kSave:
+        if (AskSave(run)) return;
+        DrawForm(run);
+        field = kTitleField;
+        break;
+      case FormStep::kDelete:
+        AskDelete(run);
+      case FormStep::kPick:
+        PickForField(run, field);
+        break;
+      case FormStep::kPreviousField:
+        field = field == kTitleField ? kAfterField : field - 1;
+        break;
+      case FormStep::kGoToField:
+        field = target;
+        break;
+      case FormStep::kNextField:
+        field = field == kAfterField ? kTitleField : field + 1;
+        break;
+    }
+  }
+}
+
+// From the menu: the slot picked from the folder's titles, or 0 after Esc.
+int ChooseSlot(Program& prog) {
+  DrawOperationPressed(prog, 'A');
+  WaitMouseRelease(prog);
+  DrawTabButton(prog, 1);
+  ShowMouseCursor(prog);
+  std::string picked;
+  int16_t width = 33;
+  PickFromSource(prog, std::string(), picked, pick_mode::kFolderTitles, 9, 35, 22, width);
+  LoadFont(prog, prog.settings.FontNumber);
+  DrawTabButton(prog, 2);
+  ShowMouseCursor(prog);
+  const int32_t slot = ParseLongNumber(picked.substr(0, 3));
+  return slot >= 1 && slot <= kFolderSlots ? static_cast<int>(slot) : 0;
+}
+
+}  // namespace
+
+void EditApplicationEntry(FolderEditor& editor) {
+  Program& prog = editor.prog;
+  const int16_t entryNumber = editor.request.EntryNumber;
+  const bool functionKeyMode = entryNumber == kFunctionKeyMode;
+  int slot = functionKeyMode ? 1 : entryNumber;
+  if (entryNumber == 0) {
+    slot = ChooseSlot(prog);
+    if (slot == 0) {
+      HideMouseCursor(prog);
+      return;
+    }
+  }
+  EntryFormRun run{editor, prog, slot, functionKeyMode, FormFromEntry(editor.folder.Slot[slot])};
+  RunForm(run);
+  if (entryNumber != 0) prog.pc.loader().EndProgram(0);
+}

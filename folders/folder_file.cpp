@@ -1,0 +1,170 @@
+#include "folders/folder_file.h"
+
+#include <vector>
+
+#include "common/disk_routines.h"
+#include "common/dos_services.h"
+#include "common/drawvga.h"
+#include "common/line_forms.h"
+#include "common/scrollin.h"
+
+namespace {
+
+constexpr char kRequestFile[] = "APP.DAT";
+constexpr char kFunctionKeyTitle[] = " Function Key Title";
+
+bool IsYes(const std::string& answer) {
+  return answer == "Y";
+}
+std::string Answer(bool yes) {
+  return yes ? "Y" : "N";
+}
+
+// The eight fields of one slot, read with one read (it continues across line ends).
+void ReadEntry(TextReader& reader, ApplicationEntry& entry) {
+  for (std::string* field : {&entry.Title, &entry.Drive, &entry.Directory, &entry.Commands, &entry.Option,
+                             &entry.Password, &entry.PromptBefore, &entry.PromptAfter}) {
+    InputField(reader, *field);
+  }
+}
+
+void WriteEntry(TextWriter& writer, const ApplicationEntry& entry) {
+  QuotedLine(writer, {entry.Title, entry.Drive, entry.Directory, entry.Commands, entry.Option, entry.Password,
+                      entry.PromptBefore, entry.PromptAfter});
+}
+
+void ClearSlots(Folder& folder) {
+  folder.Slot.fill(BlankSlot());
+}
+
+void LoadFolderFile(Program& prog, const std::string& fileName, Folder& folder) {
+  TextReader reader(prog);
+  if (OpenTextFile(reader, fileName) == 0) return;
+  InputField(reader, folder.FolderTitle);
+  int16_t n = 1;
+  while (n <= kFolderSlots && EndOfText(reader) == 0) {
+    ReadEntry(reader, folder.Slot[n]);
+    ++n;
+  }
+  CloseTextFile(reader);
+  folder.EntryCount = static_cast<int16_t>(n - 1);
+}
+
+void LoadFunctionKeyFile(Program& prog, const std::string& fileName, Folder& folder) {
+  folder.FolderTitle = fileName + kFunctionKeyTitle;
+  folder.EntryCount = 1;
+  if (CheckFileExists(prog, fileName) == 0) return;
+  TextReader reader(prog);
+  if (OpenTextFile(reader, fileName) == 0) return;
+  ReadEntry(reader, folder.Slot[1]);
+  CloseTextFile(reader);
+}
+
+// The panel that asks for the new folder's title; the typed title, or an empty text after Esc.
+std::string AskFolderTitle(Program& prog) {
+  DrawPanel(prog, 328, 225, 580, 353, 15, 8, 7, 0, -1);
+  struct Label {
+    const char* text;
+    int16_t x;
+    int16_t y;
+  };
+  for (const Label& label :
+       {Label{"You have selected a Folder", 347, 240}, Label{"that has not been titled.", 347, 255},
+        Label{"Enter a new title or leave", 347, 275}, Label{"title field blank and just", 347, 290},
+        Label{"press enter to abort.", 347, 305}, Label{"Title:", 341, 325}}) {
+    int16_t x = label.x;
+    DrawLabel(prog, label.text, x, label.y, 1, 15, 8, 0, 0);
+  }
+  DrawSunkenBox(prog, 390, 318, 563, 338);
+
+  std::string title;
+  int16_t offset = 0;
+  int16_t key = 0;
+  int16_t column = 50;
+  int16_t foreground = 1;
+  int16_t background = 7;
+  EditField(prog, title, offset, kFolderTitleLength, kFolderTitleLength, 0, key, 21, column, foreground,
+            background, 4, 7);
+  return key == key_code::kEsc ? std::string() : TrimBothEnds(title);
+}
+
+}  // namespace
+
+std::string OptionLetterFor(const std::string& passwordAnswer, const std::string& fastLoadAnswer) {
+  if (IsYes(passwordAnswer)) return IsYes(fastLoadAnswer) ? "A" : "Y";
+  return IsYes(fastLoadAnswer) ? "B" : "N";
+}
+
+std::string PasswordAnswerOf(const std::string& optionLetter) {
+  return Answer(optionLetter == "A" || optionLetter == "Y");
+}
+
+std::string FastLoadAnswerOf(const std::string& optionLetter) {
+  return Answer(optionLetter == "A" || optionLetter == "B");
+}
+
+std::string ParameterAnswerOf(const std::string& commands) {
+  return Answer(!commands.empty() && commands.front() == ParameterMark);
+}
+
+std::string CommandsWithoutMark(const std::string& commands) {
+  return IsYes(ParameterAnswerOf(commands)) ? commands.substr(1) : commands;
+}
+
+std::string CommandsWithMark(const std::string& commands, const std::string& parameterAnswer) {
+  return IsYes(parameterAnswer) ? ParameterMark + commands : commands;
+}
+
+bool IsFolderFile(const std::string& fileName) {
+  return fileName.starts_with("FOLDER");
+}
+
+void ReadFolderEditRequest(Program& prog, FolderEditRequest& request) {
+  request = {};
+  TextReader reader(prog);
+  if (OpenTextFile(reader, kRequestFile) == 0) return;
+  InputField(reader, request.FileName);
+  if (InputField(reader, request.EntryNumber) == 0 || request.EntryNumber < 0 ||
+      request.EntryNumber > kFolderSlots) {
+    request.EntryNumber = 0;
+  }
+  CloseTextFile(reader);
+}
+
+void LoadFolder(Program& prog, FolderEditRequest& request, Folder& folder) {
+  folder.FolderTitle.clear();
+  folder.EntryCount = 0;
+  ClearSlots(folder);
+  if (IsFolderFile(request.FileName)) {
+    if (CheckFileExists(prog, request.FileName) == 0) {
+      CreateFolder(prog, request.FileName, folder);
+      return;
+    }
+    LoadFolderFile(prog, request.FileName, folder);
+    return;
+  }
+  LoadFunctionKeyFile(prog, request.FileName, folder);
+  request.EntryNumber = kFunctionKeyMode;
+}
+
+void CreateFolder(Program& prog, const std::string& fileName, Folder& folder) {
+  const std::string title = AskFolderTitle(prog);
+  if (title.empty()) prog.pc.loader().EndProgram(0);
+  folder.FolderTitle = title;
+  ClearSlots(folder);
+  folder.EntryCount = kFolderSlots;
+  WriteFolderFile(prog, fileName, folder);
+}
+
+int16_t WriteFolderFile(Program& prog, const std::string& fileName, const Folder& folder) {
+  TextWriter writer;
+  QuotedLine(writer, {folder.FolderTitle});
+  for (int n = 1; n <= kFolderSlots; ++n) WriteEntry(writer, folder.Slot[n]);
+  return SaveTextFile(prog, fileName, writer);
+}
+
+int16_t WriteFunctionKeyFile(Program& prog, const std::string& fileName, const ApplicationEntry& entry) {
+  TextWriter writer;
+  WriteEntry(writer, entry);
+  return SaveTextFile(prog, fileName, writer);
+}

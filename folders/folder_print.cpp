@@ -1,0 +1,128 @@
+// Operation D: the folder's list printed on the printer that CONFIG.DAT names.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "common/devices.h"
+#include "common/dos_services.h"
+#include "common/drawvga.h"
+#include "common/error_framework.h"
+#include "common/frame.h"
+#include "common/line_forms.h"
+#include "common/scrollin.h"
+#include "folders/folder_operations.h"
+#include "folders/key_input.h"
+#include "folders/operations_menu.h"
+#include "folders/orba01.h"
+#include "folders/panel_button.h"
+#include "folders/print_layout.h"
+#include "machine/pc.h"
+
+namespace {
+
+constexpr int kConfigLines = 7;
+constexpr int kPrinterLine = 6;
+constexpr int kPageLengthLine = 7;
+
+// The numeric value of a settings text, rounded to an integer: leading blanks, a sign, digits and a
+// decimal part; anything else ends the number.
+int16_t RoundedValue(const std::string& text) {
+  const double value = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int16_t>(std::clamp(std::nearbyint(value), -32768.0, 32767.0));
+}
+
+// The printer number and the page length of CONFIG.DAT (lines 6 and 7), or the defaults 1 and 66.
+void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength) {
+  std::string values[kConfigLines + 1] = {"", "2", "2400", "ATDT", ";H1M1", "ATH", "1", "66"};
+  if (CheckFileExists(prog, "CONFIG.DAT") != 0) {
+    TextReader reader(prog);
+    if (OpenTextFile(reader, "CONFIG.DAT") != 0) {
+      for (int line = 1; line <= kConfigLines; ++line) InputField(reader, values[line]);
+    }
+  }
+  printer = RoundedValue(values[kPrinterLine]);
+  pageLength = RoundedValue(values[kPageLengthLine]);
+}
+
+bool EscPressed(Program& prog) { return ReadKeyNoWait(prog) == key_code::kEsc; }
+
+// Waits, showing "Printer is not ready !", until the printer is ready (true) or Esc is pressed (false).
+bool AwaitPrinter(Program& prog, int16_t printer) {
+  DrawPanel(prog, 140, 190, 490, 240, 12, 8, 4, 0, -1);
+  while (true) {
+    int16_t x = 164;
+    DrawLabel(prog, "Printer is not ready !", x, 207, 2, 12, 14, 0, 0);
+    if (EscPressed(prog)) return false;
+    if (CheckPrinterReady(prog, printer) != 0) return true;
+  }
+}
+
+// Sends the lines to the printer device; Esc stops after the line being printed. False when the device
+// could not be opened or refused a line.
+bool PrintLines(Program& prog, int16_t printer, const std::vector<std::string>& lines) {
+  auto& dos = prog.pc.dos();
+  DosCall call(prog);
+  uint16_t handle = 0;
+  if (call.Failed(dos.Open("LPT" + std::to_string(printer), machine::open_mode::kWrite, handle))) return false;
+  bool written = true;
+  for (const std::string& line : lines) {
+    uint16_t done = 0;
+    if (call.Failed(dos.Write(handle, line.data(), static_cast<uint16_t>(line.size()), done)) ||
+        done != line.size()) {
+      written = false;
+      break;
+    }
+    if (EscPressed(prog)) break;
+  }
+  dos.Close(handle);
+  return written;
+}
+
+void ShowPrinting(Program& prog) {
+  DrawPanel(prog, 140, 190, 490, 260, 15, 8, 7, 0, -1);
+  DrawStripedStrip(prog, 148, 198, 481, 251);
+  int16_t x = 164, y = 202;
+  DrawShadowText(prog, "Printing.  Please Wait !", x, y, 13, 0, 2);
+  x = 210;
+  DrawLabel(prog, "Press (Esc) To Abort.", x, 237, 1, 12, 10, 0, 0);
+}
+
+}  // namespace
+
+void PrintApplicationList(FolderEditor& editor) {
+  Program& prog = editor.prog;
+  DrawOperationPressed(prog, 'D');
+  WaitMouseRelease(prog);
+  DrawTabButton(prog, 2);
+  int16_t printer = 1, pageLength = 66;
+  ReadPrinterSettings(prog, printer, pageLength);
+
+  const PanelButton proceed = {439, 307, 529, 343, 11, 3, "Continue", 451, 321, 8, 1};
+  const PanelButton escape = {530, 307, 580, 343, 12, 4, "Esc", 542, 321, 8, 0};
+  DrawPanel(prog, 40, 300, 587, 350, 15, 8, 7, 0, -1);
+  DrawStripedStrip(prog, 48, 308, 436, 341);
+  int16_t x = 70, y = 310;
+  DrawShadowText(prog, "Make sure printer is on and ready !", x, y, 10, 0, 2);
+  DrawPanelButton(prog, proceed, ButtonLook::kRaised);
+  DrawPanelButton(prog, escape, ButtonLook::kRaised);
+  ShowMouseCursor(prog);
+  const int16_t answer =
+      AwaitAnswer(prog, {{439, 307, 529, 343, 'C'}, {530, 307, 580, 343, key_code::kEsc}});
+  HideMouseCursor(prog);
+  DrawPanelButton(prog, answer == 'C' ? proceed : escape, ButtonLook::kPressed);
+  WaitMouseRelease(prog);
+
+  // A printer number outside LPT1 to LPT3 names no printer: it is never ready.
+  const bool ready = answer == 'C' && AwaitPrinter(prog, printer);
+  if (ready) {
+    ShowPrinting(prog);
+    const std::vector<std::string> lines =
+        ApplicationListLines(editor.folder, prog.settings.VersionText, SystemDateText(prog), pageLength);
+    if (!PrintLines(prog, printer, lines)) {
+      ShowMessagePanel(prog, "Printer is not ready !");
+      WaitTicks(prog, 40);
+    }
+  }
+  ClearKeyboardBuffer(prog);
+}

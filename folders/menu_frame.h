@@ -1,0 +1,20 @@
+// The frame of a lettered menu page (a panel with the Esc button and a striped title strip) and the map
+// from a click on it to a key. ORBA01, ORBA02 and ORBA06 share them; the differences between their menus
+// are chosen by prog.id.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/program.h"
+
+// The panel, the rule under the title, the title strip, the Esc button and title in large shadowed text.
+void DrawMenuFrame(Program& prog, const std::string& title);
+
+// The frame's Esc button pressed, as a menu draws it when it is left with Esc.
+void DrawMenuEscPressed(Program& prog);
+
+// With the left button alone down, replaces key by the key of the hot area under the pointer: the Tab
+// button (Tab), the frame's Esc button (Esc) or one of the letterCount lettered rows ("A" on). Otherwise
+// key stays as it was.
+void MapMenuClickToKey(Program& prog, int16_t& key, int16_t letterCount);

@@ -1,0 +1,78 @@
+// ORBA01 run headless on a suite drive: C:\ORBA holds ORBAVER.DAT, the font and APP.DAT, and is the
+// current directory; the program runs through the loader on a script of keys and clicks, and must end by
+// itself before the script is used up.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/tests/machine_fixture.h"
+#include "folders/orba01.h"
+#include "machine/host/headless.h"
+
+namespace orba01_test {
+
+// The title line and the blank slot line of a folder file.
+const std::string kBlankSlotLine = "\"\",\"C:\",\"\",\"\",\"B\",\"qsfvlc\",\"\",\"\"\r\n";
+
+inline std::string Repeat(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+// A folder file with title and the given lines for slots 1, 2, ..., the rest blank.
+inline std::string FolderText(const std::string& title, const std::string& firstSlots = "", int firstCount = 0) {
+  return "\"" + title + "\"\r\n" + firstSlots + Repeat(kBlankSlotLine, 20 - firstCount);
+}
+
+class Orba01Scenario : public MachineFixture {
+ protected:
+  Orba01Scenario() : MachineFixture(ProgramId::kOrba01) {
+    WriteSuiteFile("ORBAVER.DAT", "\"2.1\"\r\n");
+    const std::string header = {'\xFD', 0, 0, 0, 0, 0x00, 0x10};
+    WriteSuiteFile("FONT4.FNT", header + std::string(4096, '\x3C'));
+    pc.dos().ChangeDirectory("\\ORBA");
+    RegisterOrba01(pc.loader());
+    pc.printers().SetOutput(0, HostFile("ORBA/LPT1.OUT"));
+    pc.printers().SetOutput(1, HostFile("ORBA/LPT2.OUT"));
+  }
+
+  void WriteSuiteFile(const std::string& name, const std::string& bytes) const {
+    WriteHostFile("ORBA/" + name, bytes);
+  }
+  std::string ReadSuiteFile(const std::string& name) const { return ReadHostFile("ORBA/" + name); }
+  bool SuiteFileExists(const std::string& name) const { return HostFileExists("ORBA/" + name); }
+
+  // Writes APP.DAT asking for fileName and entryNumber.
+  void Request(const std::string& fileName, int entryNumber) const {
+    WriteSuiteFile("APP.DAT", fileName + "\r\n " + std::to_string(entryNumber) + " \r\n");
+  }
+
+  // Runs ORBA01 on script; fails the test when the program is still waiting for input at its end.
+  void Run(const std::string& script) {
+    host = std::make_unique<machine::HeadlessHost>(machine::ParseScript(script), 400);
+    pc.SetHost(host.get());
+    try {
+      pc.loader().RunTop("ORBA01.EXE");
+    } catch (const machine::ScriptExhausted&) {
+      ADD_FAILURE() << "ORBA01 still waits for input after the script";
+    }
+    EXPECT_TRUE(host->Finished()) << "ORBA01 ended before the script was used up";
+    pc.printers().Flush();
+  }
+
+  // True when the toolkit has drawn text since the screen was last cleared.
+  bool Drawn(const std::string& text) {
+    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+      if (drawn.text == text) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<machine::HeadlessHost> host;
+};
+
+}  // namespace orba01_test

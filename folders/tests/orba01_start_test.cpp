@@ -1,0 +1,68 @@
+// ORBA01's start and its operations menu: a new folder titled and written, APP.DAT naming a file outside
+// the suite's directory, the menu's keys and clicks, Esc and the log-off.
+#include <gtest/gtest.h>
+
+#include "folders/tests/orba01_fixture.h"
+
+namespace orba01_test {
+namespace {
+
+class Orba01Start : public Orba01Scenario {};
+
+TEST_F(Orba01Start, NewFolderIsTitledAndWrittenWithTwentyBlankSlots) {
+  Request("FOLDER07.DAT", 0);
+  Run("type   My Tools  \nkey Enter\nwait 5\nkey Esc\n");
+  EXPECT_EQ(ReadSuiteFile("FOLDER07.DAT"), "\"My Tools\"\r\n" + Repeat(kBlankSlotLine, 20));
+  EXPECT_TRUE(Drawn("Folder Title:  My Tools"));
+  EXPECT_TRUE(Drawn(">- Password Protection For This Folder  "));
+}
+
+TEST_F(Orba01Start, RequestForAFileOutsideTheSuiteDirectoryIsTakenAsNoRequest) {
+  WriteHostFile("FOLDER01.DAT", FolderText("Elsewhere"));
+  for (const char* name : {"..\\FOLDER01.DAT", "C:FOLDER01.DAT", "\\FOLDER01.DAT", "C:\\FOLDER01.DAT",
+                           "SUB\\F1.DAT", "FOLDER*.DAT", "\"\""}) {
+    Request(name, 0);
+    Run("");
+    EXPECT_EQ(pc.video().Mode(), 0x03) << name;
+    std::string row;
+    for (int column = 0; column < 57; ++column) row += static_cast<char>(pc.video().TextChar(0, column));
+    EXPECT_EQ(row, "This application may only be run as part of tolvaren ORBA") << name;
+  }
+  EXPECT_EQ(ReadHostFile("FOLDER01.DAT"), FolderText("Elsewhere"));
+}
+
+TEST(IsSuiteFileName, AcceptsOnlyPlainNamesOfTheSuiteDirectory) {
+  for (const char* name : {"FOLDER01.DAT", "F1.DAT", "TOOLS", "folder01.dat"}) {
+    EXPECT_TRUE(IsSuiteFileName(name)) << name;
+  }
+  for (const char* name : {"", "A:F1.DAT", "..", "..F1", "\\F1.DAT", "DOS\\F1.DAT", "F 1.DAT", "F?.DAT"}) {
+    EXPECT_FALSE(IsSuiteFileName(name)) << name;
+  }
+}
+
+TEST_F(Orba01Start, EscEndsTheProgramWithoutLoggingOff) {
+  WriteSuiteFile("FOLDER01.DAT", FolderText("Office"));
+  Request("FOLDER01.DAT", 0);
+  Run("key h\nkey Esc\n");
+  EXPECT_FALSE(SuiteFileExists("END.DAT"));
+}
+
+TEST_F(Orba01Start, TabOrAClickOnTheTabButtonLogsOff) {
+  WriteSuiteFile("FOLDER01.DAT", FolderText("Office"));
+  Request("FOLDER01.DAT", 0);
+  for (const char* script : {"key Tab\n", "click 600 30\n"}) {
+    WriteSuiteFile("END.DAT", "old");
+    Run(script);
+    EXPECT_EQ(ReadSuiteFile("END.DAT"), "LogOff\r\n") << script;
+  }
+}
+
+TEST_F(Orba01Start, ClickOnTheFramesEscButtonEnds) {
+  WriteSuiteFile("FOLDER01.DAT", FolderText("Office"));
+  Request("FOLDER01.DAT", 0);
+  Run("click 140 140\n");
+  EXPECT_FALSE(SuiteFileExists("END.DAT"));
+}
+
+}  // namespace
+}  // namespace orba01_test

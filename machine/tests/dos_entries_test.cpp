@@ -1,0 +1,129 @@
+// Directory entries: delete, rename, make and remove directories, and the attributes DOS keeps.
+#include <gtest/gtest.h>
+
+#include "machine/tests/dos_fixture.h"
+
+namespace machine::testing {
+namespace {
+
+class DosEntries : public DosTest {
+ protected:
+  DosEntries() {
+    c_ = Map('C', "c");
+    d_ = Map('D', "d");
+    Touch(c_ / "FILE.TXT", "file");
+    Touch(c_ / "OTHER.TXT", "other");
+    Touch(c_ / "SUB" / "IN.TXT", "in");
+    fs::create_directories(c_ / "EMPTY");
+    dos_.SelectDrive(2);
+  }
+  uint16_t Attributes(const std::string& path) {
+    uint16_t bits = 0xFFFF;
+    EXPECT_EQ(dos_.GetAttributes(path, bits), 0) << path;
+    return bits;
+  }
+  fs::path c_, d_;
+};
+
+TEST_F(DosEntries, DeleteRefusesWhatDosRefuses) {
+  ASSERT_EQ(dos_.SetAttributes("C:\\OTHER.TXT", attr::kReadOnly), 0);
+  struct Case {
+    const char* path;
+    uint16_t error;
+  };
+  const Case cases[] = {
+      {"C:\\OTHER.TXT", dos_error::kAccessDenied},
+      {"C:\\SUB", dos_error::kAccessDenied},
+      {"C:\\", dos_error::kAccessDenied},
+      {"C:\\NONE.TXT", dos_error::kFileNotFound},
+      {"C:\\NONE\\X.TXT", dos_error::kPathNotFound},
+      {"C:\\*.TXT", dos_error::kFileNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos_.Delete(c.path), c.error) << c.path;
+  EXPECT_EQ(dos_.Delete("c:\\file.txt"), 0);
+  EXPECT_FALSE(fs::exists(c_ / "FILE.TXT"));
+  EXPECT_TRUE(fs::exists(c_ / "OTHER.TXT"));
+}
+
+TEST_F(DosEntries, RenameMovesFilesWithinTheDrive) {
+  ASSERT_EQ(dos_.SetAttributes("C:\\FILE.TXT", attr::kHidden), 0);
+  EXPECT_EQ(dos_.Rename("C:\\FILE.TXT", "C:\\SUB\\MOVED.TXT"), 0);
+  EXPECT_EQ(Contents(c_ / "SUB" / "MOVED.TXT"), "file");
+  EXPECT_EQ(Attributes("C:\\SUB\\MOVED.TXT"), attr::kHidden);  // the attributes go along
+  struct Case {
+    const char* from;
+    const char* to;
+    uint16_t error;
+  };
+  const Case cases[] = {
+      {"C:\\OTHER.TXT", "D:\\OTHER.TXT", dos_error::kNotSameDevice},
+      {"C:\\OTHER.TXT", "C:\\SUB\\IN.TXT", dos_error::kAccessDenied},
+      {"C:\\OTHER.TXT", "C:\\SUB", dos_error::kAccessDenied},
+      {"C:\\NONE.TXT", "C:\\X.TXT", dos_error::kFileNotFound},
+      {"C:\\OTHER.TXT", "C:\\NONE\\X.TXT", dos_error::kPathNotFound},
+      {"C:\\OTHER.TXT", "C:\\X*.TXT", dos_error::kAccessDenied},
+      {"C:\\SUB", "C:\\EMPTY\\SUB", dos_error::kAccessDenied},  // a directory is not moved
+  };
+  for (const Case& c : cases) EXPECT_EQ(dos_.Rename(c.from, c.to), c.error) << c.from << " " << c.to;
+  EXPECT_EQ(Contents(c_ / "OTHER.TXT"), "other");
+  EXPECT_EQ(dos_.Rename("C:\\SUB", "C:\\RENAMED"), 0);
+  EXPECT_EQ(Contents(c_ / "RENAMED" / "IN.TXT"), "in");
+}
+
+TEST_F(DosEntries, TheCurrentDirectoryIsNeitherRenamedNorRemoved) {
+  ASSERT_EQ(dos_.ChangeDirectory("C:\\EMPTY"), 0);
+  EXPECT_EQ(dos_.RemoveDirectory("C:\\EMPTY"), dos_error::kCurrentDirectory);
+  EXPECT_EQ(dos_.Rename("C:\\EMPTY", "C:\\NEWNAME"), dos_error::kAccessDenied);
+  ASSERT_EQ(dos_.ChangeDirectory("C:\\"), 0);
+  EXPECT_EQ(dos_.RemoveDirectory("C:\\EMPTY"), 0);
+  EXPECT_FALSE(fs::exists(c_ / "EMPTY"));
+}
+
+TEST_F(DosEntries, MakeAndRemoveDirectoryErrors) {
+  struct Case {
+    const char* path;
+    uint16_t make, remove;
+  };
+  const Case cases[] = {
+      {"C:\\FILE.TXT", dos_error::kAccessDenied, dos_error::kPathNotFound},
+      {"C:\\SUB", dos_error::kAccessDenied, dos_error::kAccessDenied},  // not empty
+      {"C:\\", dos_error::kAccessDenied, dos_error::kAccessDenied},
+      {"C:\\NONE\\NEW", dos_error::kPathNotFound, dos_error::kPathNotFound},
+      {"C:\\BAD?", dos_error::kPathNotFound, dos_error::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(dos_.MakeDirectory(c.path), c.make) << c.path;
+    EXPECT_EQ(dos_.RemoveDirectory(c.path), c.remove) << c.path;
+  }
+  EXPECT_EQ(dos_.MakeDirectory("C:\\SUB\\NEW"), 0);
+  EXPECT_TRUE(fs::is_directory(c_ / "SUB" / "NEW"));
+  EXPECT_EQ(dos_.RemoveDirectory("C:\\SUB\\NEW"), 0);
+  EXPECT_FALSE(fs::exists(c_ / "SUB" / "NEW"));
+}
+
+TEST_F(DosEntries, AttributesKeptByTheMachineAndTheHost) {
+  EXPECT_EQ(Attributes("C:\\FILE.TXT"), attr::kArchive);
+  EXPECT_EQ(Attributes("C:\\SUB"), attr::kDirectory);
+  ASSERT_EQ(dos_.SetAttributes("C:\\FILE.TXT", attr::kReadOnly | attr::kSystem), 0);
+  EXPECT_EQ(Attributes("C:\\FILE.TXT"), attr::kReadOnly | attr::kSystem);
+  EXPECT_FALSE(HostWritable(c_ / "FILE.TXT"));
+  ASSERT_EQ(dos_.SetAttributes("C:\\FILE.TXT", attr::kArchive), 0);
+  EXPECT_TRUE(HostWritable(c_ / "FILE.TXT"));
+  ASSERT_EQ(dos_.SetAttributes("C:\\SUB", attr::kDirectory | attr::kHidden), 0);
+  EXPECT_EQ(Attributes("C:\\SUB"), attr::kDirectory | attr::kHidden);
+  EXPECT_EQ(dos_.SetAttributes("C:\\FILE.TXT", attr::kDirectory), dos_error::kAccessDenied);
+  EXPECT_EQ(dos_.SetAttributes("C:\\FILE.TXT", attr::kVolume), dos_error::kAccessDenied);
+  uint16_t bits = 0;
+  EXPECT_EQ(dos_.GetAttributes("C:\\NONE.TXT", bits), dos_error::kFileNotFound);
+  EXPECT_EQ(dos_.SetAttributes("C:\\NONE.TXT", 0), dos_error::kFileNotFound);
+}
+
+TEST_F(DosEntries, ADeletedFileLeavesNoAttributesBehind) {
+  ASSERT_EQ(dos_.SetAttributes("C:\\FILE.TXT", attr::kHidden), 0);
+  ASSERT_EQ(dos_.Delete("C:\\FILE.TXT"), 0);
+  Touch(c_ / "FILE.TXT", "made again on the host");
+  EXPECT_EQ(Attributes("C:\\FILE.TXT"), attr::kArchive);
+}
+
+}  // namespace
+}  // namespace machine::testing

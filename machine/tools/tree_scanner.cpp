@@ -1,0 +1,154 @@
+#include "machine/tools/tree_scanner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "machine/pc.h"
+
+namespace machine {
+
+namespace {
+
+constexpr size_t kLongestPath = 64;
+constexpr uint8_t kDirectorySearch = attr::kDirectory | attr::kHidden | attr::kSystem;
+constexpr uint8_t kCriticalErrorVector = 0x24;
+constexpr char kSortFile[] = "DIRSORT.DAT";
+constexpr char kTemporaryName[] = "TREESCAN.$$$";
+constexpr uint16_t kWritePiece = 0x8000;
+
+// What the command tail asks for: the drive ("C:") and the output file in the current directory.
+struct ScanRequest {
+  std::string drive;
+  std::string output;
+};
+
+std::optional<ScanRequest> ParseTail(const std::string& tail) {
+  const size_t start = tail.find_first_not_of(" \t");
+  if (start == std::string::npos || tail.size() < start + 2) return std::nullopt;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(tail[start])));
+  if (letter < 'A' || letter > 'Z' || tail[start + 1] != ':') return std::nullopt;
+  std::string output = tail.substr(start + 2);
+  if (output.starts_with('\\')) output.erase(0, 1);
+  output.erase(output.find_last_not_of(" \t\r\n") + 1);
+  if (output.empty()) return std::nullopt;
+  return ScanRequest{std::string(1, letter) + ":", output};
+}
+
+// The file name part ("NAME") and extension ("EXT") of a shown name, for the sort by name.
+std::pair<std::string, std::string> NameAndExtension(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return {name, ""};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+class TreeScan {
+ public:
+  TreeScan(Dos& dos, bool sorted) : dos_(dos), sorted_(sorted) {}
+
+  // Lists the directories below `directory` ("C:" for the root) depth-first; false when the drive
+  // failed.
+  bool Walk(const std::string& directory) {
+    std::vector<std::string> children;
+    if (!Children(directory, children)) return false;
+    for (const std::string& name : children) {
+      const std::string path = directory + "\\" + name;
+      // Everything below a path that is too long is longer still.
+      if (path.size() > kLongestPath) continue;
+      lines_ += path + "\r\n";
+      if (!Walk(path)) return false;
+    }
+    return true;
+  }
+
+  const std::string& Lines() const { return lines_; }
+
+ private:
+  // The subdirectories of `directory` in find order, or sorted by name. A directory that cannot be
+  // searched has none; only a failing drive (a critical error, answered with "fail") stops the scan.
+  bool Children(const std::string& directory, std::vector<std::string>& children) {
+    FindData dta;
+    uint16_t result = dos_.FindFirst(directory + "\\*.*", kDirectorySearch, dta);
+    while (result == 0) {
+      if ((dta.attributes & attr::kDirectory) != 0 && dta.name != "." && dta.name != "..") {
+        children.push_back(dta.name);
+      }
+      result = dos_.FindNext(dta);
+    }
+    if (result == dos_error::kFailOnInt24) return false;
+    if (sorted_) {
+      std::stable_sort(children.begin(), children.end(), [](const std::string& a, const std::string& b) {
+        return NameAndExtension(a) < NameAndExtension(b);
+      });
+    }
+    return true;
+  }
+
+  Dos& dos_;
+  bool sorted_;
+  std::string lines_;
+};
+
+// Writes text under a temporary name beside `output` and renames it over `output` once it is complete.
+bool ReplaceFile(Dos& dos, const std::string& output, const std::string& text) {
+  const size_t slash = output.find_last_of("\\:");
+  const std::string temporary =
+      (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + kTemporaryName;
+  uint16_t handle = 0;
+  if (dos.Create(temporary, 0, handle) != 0) return false;
+  bool written = true;
+  for (size_t at = 0; written && at < text.size(); at += kWritePiece) {
+    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(kWritePiece, text.size() - at));
+    uint16_t done = 0;
+    written = dos.Write(handle, text.data() + at, count, done) == 0 && done == count;
+  }
+  written = dos.Close(handle) == 0 && written;
+  if (written) {
+    const uint16_t deleted = dos.Delete(output);
+    written = (deleted == 0 || deleted == dos_error::kFileNotFound) && dos.Rename(temporary, output) == 0;
+  }
+  if (!written) dos.Delete(temporary);
+  return written;
+}
+
+int ScanTree(Dos& dos, const std::string& tail) {
+  const std::optional<ScanRequest> request = ParseTail(tail);
+  if (!request) return 1;
+  uint16_t attributes = 0;
+  const bool sorted = dos.GetAttributes(kSortFile, attributes) == 0 && (attributes & attr::kDirectory) == 0;
+  // The drive must be readable before anything is listed.
+  std::string current;
+  if (dos.GetCurrentDirectory(static_cast<uint8_t>(request->drive[0] - 'A' + 1), current) != 0) return 1;
+  TreeScan scan(dos, sorted);
+  if (!scan.Walk(request->drive)) return 1;
+  return ReplaceFile(dos, request->output, scan.Lines()) ? 0 : 1;
+}
+
+// The scanner answers critical errors itself with "fail", so a drive that is not ready ends the scan
+// without a prompt; the previous handler is put back when it ends. The handler is made on the first run
+// and kept for the loader's machine.
+int RunTreeScanner(Pc& pc, const std::string& tail, std::optional<FarPtr>& handler) {
+  if (!handler) handler = pc.AddHandler([](Regs& regs) { regs.set_al(critical_answer::kFail); });
+  const FarPtr saved = pc.GetVector(kCriticalErrorVector);
+  pc.SetVector(kCriticalErrorVector, *handler);
+  const int code = ScanTree(pc.dos(), tail);
+  pc.SetVector(kCriticalErrorVector, saved);
+  return code;
+}
+
+}  // namespace
+
+void RegisterTreeScanners(Loader& loader) {
+  auto handler = std::make_shared<std::optional<FarPtr>>();
+  const ProgramEntry scanner = [handler](Pc& pc, const std::string& tail) {
+    return RunTreeScanner(pc, tail, *handler);
+  };
+  loader.Register("ORBA03.EXE", scanner);
+  loader.Register("TOLVSCAN.EXE", scanner);
+}
+
+}  // namespace machine

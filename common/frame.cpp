@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/line_forms.h"
 #include "common/strings.h"

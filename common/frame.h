@@ -28,8 +28,9 @@ void GetDaySuffix(Program& prog, int16_t day, std::string& suffix);
 std::string SystemDateText(Program& prog);
 std::string SystemTimeText(Program& prog);
 
-// The clock hook: clock gets the time as "hh:mm:ss AM"; the clock at the bottom right is redrawn only
-// when the hours and minutes differ from those last drawn. Programs install it as prog.UpdateClock.
+// The clock procedure: clock gets the time as "hh:mm:ss AM"; the clock at the bottom right is redrawn
+// only when the hours and minutes differ from those last drawn. Programs install it as their
+// prog.UpdateClock hook with a clock text of the hook's own.
 void UpdateClock(Program& prog, std::string& clock);
 
 // mode 1: the Tab button raised; any other: blank and dark grey.

@@ -26,7 +26,7 @@ struct SharedSettings {
 };
 
 struct Program {
-  Program(machine::Pc& pc, ProgramId id) : pc(pc), id(id) {}
+  Program(machine::Pc& machinePc, ProgramId programId) : pc(machinePc), id(programId) {}
 
   machine::Pc& pc;
   ProgramId id;

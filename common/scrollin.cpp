@@ -8,7 +8,8 @@
 
 namespace {
 
-// Where the programs' fields differ: ORBA05's also end on F1 to F3; ORBA04's and ORBA07's keep no clock.
+// Where the programs' fields differ: ORBA05's also end on F1 to F3 (and ORBA01's, whose entry form
+// takes F1 as "F1=Delete"); ORBA04's and ORBA07's keep no clock.
 struct FieldVariant {
   bool endsOnFunctionKeys = false;
   bool keepsClock = true;
@@ -16,6 +17,7 @@ struct FieldVariant {
 
 FieldVariant FieldVariantFor(ProgramId id) {
   switch (id) {
+    case ProgramId::kOrba01:
     case ProgramId::kOrba05:
       return {true, true};
     case ProgramId::kOrba04:

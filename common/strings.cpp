@@ -120,9 +120,12 @@ int16_t ComputeDateWeekday(const std::string& date) {
   size_t position = 0;
   const int month = ReadGroup(date, position, 2);
   const int day = ReadGroup(date, position, 2);
+  // A two-digit year is 19yy; of four digits a year of the 1900s stays, any other century counts as 20yy.
   size_t yearAt = position;
   int year = ReadGroup(date, yearAt, 4);
-  if (year < 0) {
+  if (year >= 0) {
+    if (year / 100 != 19) year = 2000 + year % 100;
+  } else {
     year = ReadGroup(date, position, 2);
     if (year >= 0) year += 1900;
   }

@@ -100,7 +100,10 @@ void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int
 }
 
 void UpdateDirectoryTreeImage(Program& prog) {
-  prog.pc.loader().Exec(std::string(kScanner) + "C:" + kDriveCListFile);
+  // ORBA01 names the output file with a backslash after the drive; the list is read from the current
+  // directory in every program.
+  const std::string target = prog.id == ProgramId::kOrba01 ? "C:\\" : "C:";
+  prog.pc.loader().Exec(std::string(kScanner) + target + kDriveCListFile);
 
   TextWriter image;
   PlainLine(image, std::string(kRootTreeLine));

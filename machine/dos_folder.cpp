@@ -22,15 +22,7 @@ Kind KindOfLink(const fs::path& path, const fs::path& root) {
   return fs::is_regular_file(status) ? Kind::kFile : Kind::kInvisible;
 }
 
-Kind KindOf(const fs::path& path, const fs::path& root) {
-  std::error_code ec;
-  fs::file_status status = fs::symlink_status(path, ec);
-  if (fs::is_symlink(status)) return KindOfLink(path, root);
-  if (fs::is_directory(status)) return Kind::kDirectory;
-  return fs::is_regular_file(status) ? Kind::kFile : Kind::kInvisible;
-}
-
-// The same from a listing, whose entries mostly know their type without asking the host again.
+// Entries of a listing mostly know their type without asking the host again.
 Kind KindOf(const fs::directory_entry& entry, const fs::path& root) {
   std::error_code ec;
   if (entry.is_symlink(ec)) return KindOfLink(entry.path(), root);
@@ -38,11 +30,15 @@ Kind KindOf(const fs::directory_entry& entry, const fs::path& root) {
   return entry.is_regular_file(ec) ? Kind::kFile : Kind::kInvisible;
 }
 
+Kind KindOf(const fs::path& path, const fs::path& root) {
+  std::error_code ec;
+  return KindOf(fs::directory_entry(path, ec), root);
+}
+
 }  // namespace
 
 bool Inside(const fs::path& path, const fs::path& root) {
-  auto [rootEnd, pathAt] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
-  return rootEnd == root.end();
+  return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
 
 std::vector<Entry> List(const fs::path& folder, const fs::path& root) {

@@ -116,7 +116,8 @@ TEST_F(DosListingTest, ListMatchingNames) {
   EXPECT_EQ(ReadDosErrorCode(prog), 83);
 }
 
-// Sizes beyond the eight places are written so that the size field still sorts as text and reads back.
+// Sizes beyond the eight places are written so that the size field still sorts as text and reads back,
+// in plain decimal as long as nine places hold them.
 TEST_F(DosListingTest, LargeSizesSortAndReadBack) {
   const uint64_t sizes[] = {4294967295u, 7, 100000000, 99999999, 999999999, 123456789, 1000000000, 0};
   std::vector<std::string> expectedOrder;
@@ -136,11 +137,14 @@ TEST_F(DosListingTest, LargeSizesSortAndReadBack) {
     EXPECT_EQ(line.substr(21, 1), " ") << line;
     const size_t index = std::stoul(line.substr(1, line.find('.') - 1));
     EXPECT_EQ(ReadListingSize(line), static_cast<int64_t>(sizes[index])) << line;
-    keys.push_back(line.substr(13, 8) + line.substr(0, 13));
+    if (sizes[index] <= 999999999) {
+      EXPECT_EQ(std::stoull(line.substr(12, 9)), sizes[index]) << line;
+    }
+    keys.push_back(line.substr(12, 9) + line.substr(0, 12));
   }
   SortStringArray(keys, 0, static_cast<int16_t>(keys.size()), 0);
   std::vector<int64_t> sorted;
-  for (const std::string& key : keys) sorted.push_back(ReadListingSize(std::string(13, ' ') + key));
+  for (const std::string& key : keys) sorted.push_back(ReadListingSize(std::string(12, ' ') + key));
   EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 

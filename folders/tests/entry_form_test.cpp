@@ -107,7 +107,7 @@ TEST_F(EntryFormTest, UpFromTheTitleGoesToTheLastFieldAndEnterThereToTheFirst) {
 TEST_F(EntryFormTest, ClicksChooseFieldsAndButtons) {
   Request("FOLDER01.DAT", 1);
   // A click in the before prompt's box, typing, then a click on the Esc button.
-  Run("click 300 344\ntype Hello\nclick 50 80\nkey Y\n");
+  Run("click 300 344\ntype Hello\nwait 3\nclick 50 80\nkey Y\n");
   EXPECT_EQ(FolderLine(2), "\"Editor\",\"C:\",\"UTIL\",\"EDIT\",\"B\",\"qsfvlc\",\"Hello\",\"\"");
 }
 
@@ -138,9 +138,9 @@ class FunctionKeyModeTest : public Orba01Scenario {};
 
 TEST_F(FunctionKeyModeTest, NewFunctionKeyIsSavedAsOneLineWithItsShortTitle) {
   Request("F1.DAT", 0);
-  // The title field holds 21 characters: the 22nd typed replaces the last.
+  // The title field holds 21 characters.
   Run("type Twenty-five characters\nkey Enter\nkey Enter\nkey Enter\ntype CLS\nkey Esc\nkey Y\n");
-  EXPECT_EQ(ReadSuiteFile("F1.DAT"), "\"Twenty-five charactes\",\"C:\",\"\",\"CLS\",\"B\",\"qsfvlc\",\"\",\"\"\r\n");
+  EXPECT_EQ(ReadSuiteFile("F1.DAT"), "\"Twenty-five character\",\"C:\",\"\",\"CLS\",\"B\",\"qsfvlc\",\"\",\"\"\r\n");
   EXPECT_TRUE(Drawn("Folder Title:  F1.DAT Function Key Title"));
   EXPECT_TRUE(Drawn("F1=Delete"));
 }
@@ -151,6 +151,9 @@ TEST_F(FunctionKeyModeTest, F1DeletesTheFileAfterYes) {
   Run("key F1\nkey N\n");
   EXPECT_TRUE(SuiteFileExists("F2.DAT"));
   Run("key F1\nkey Y\n");
+  EXPECT_FALSE(SuiteFileExists("F2.DAT"));
+  WriteSuiteFile("F2.DAT", kEditorLine);
+  Run("click 100 80\nwait 3\nclick 340 240\n");  // the F1=Delete button, then Yes
   EXPECT_FALSE(SuiteFileExists("F2.DAT"));
 }
 

@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 
 namespace {
 
-constexpr int16_t kBlack = 0;
-constexpr int16_t kWhite = 15;
-constexpr int16_t kLightGrey = 7;
+using namespace colour;
 
 enum class PanelStyle {
   kStandard,     // black outline above and left, over the outermost right and bottom lines

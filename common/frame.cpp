@@ -3,14 +3,15 @@
 
 #include <array>
 
+#include "common/colours.h"
 #include "common/drawvga.h"
 #include "common/line_forms.h"
 #include "common/strings.h"
 
 namespace {
 
-constexpr int16_t kBlack = 0;
-constexpr int16_t kLightGrey = 7;
+using namespace colour;
+
 constexpr int16_t kWorkTop = 47, kWorkBottom = 440;
 
 // The work area's vertical stripes: BackgroundColour at x = 17, 20 .. 620, then Tint at 621, 618 .. 15,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/font.h"
@@ -10,11 +11,8 @@
 
 namespace {
 
-constexpr int16_t kBlack = 0;
-constexpr int16_t kRed = 4;
-constexpr int16_t kLightGrey = 7;
-constexpr int16_t kDarkGrey = 8;
-constexpr int16_t kWhite = 15;
+using namespace colour;
+
 constexpr int16_t kEnterColour = 10;
 
 // Mouse positions count inside a rectangle only strictly between its edges.

@@ -42,55 +42,154 @@ const std::array<FieldLayout, kFormFields + 1> kFields = {{
     {},
     {"    Title:",
      116,
-     117, 110, 363, 130,
-     "", 30, 8, 16, 16, 30, 30, kAnyCharacter, nullptr,
+     117,
+     110,
+     363,
+     130,
+     "",
+     30,
+     8,
+     16,
+     16,
+     30,
+     30,
+     kAnyCharacter,
+     nullptr,
      {"Enter a title for this entry.   This title will", "be displayed on the menu icon button.", "", ""}},
     {"    Drive:",
      148,
-     117, 142, 131, 162,
-     "", 1, 10, 16, 16, 1, 1, kUpperCase, "PgDn = Drive Pick",
+     117,
+     142,
+     131,
+     162,
+     "",
+     1,
+     10,
+     16,
+     16,
+     1,
+     1,
+     kUpperCase,
+     "PgDn = Drive Pick",
      {"Enter the letter for the drive that you want to", "become the working drive.      NOTE !   You may",
       "execute applications or commands from any drive", "on your system, including floppy drives."}},
     {"Directory:",
      180,
-     117, 174, 595, 194,
-     "\\", 58, 12, 16, 17, 58, 100, kAnyCharacter, "PgDn = Directory List",
+     117,
+     174,
+     595,
+     194,
+     "\\",
+     58,
+     12,
+     16,
+     17,
+     58,
+     100,
+     kAnyCharacter,
+     "PgDn = Directory List",
      {"Enter the name of the  directory that  you want", "to become the working directory.    NOTE !   Do",
       "not include the drive character,  you need only", "to enter the directory name."}},
     {"  Command:",
      212,
-     117, 206, 595, 226,
-     "", 59, 14, 16, 16, 59, 255, kAnyCharacter, "PgDn = File Pick",
+     117,
+     206,
+     595,
+     226,
+     "",
+     59,
+     14,
+     16,
+     16,
+     59,
+     255,
+     kAnyCharacter,
+     "PgDn = File Pick",
      {"Enter any number of commands  that you  want to", "be  executed  with  this entry.   Separate each",
       "command with a carat character (^).  Any DOS or", "batch file commands may be executed."}},
     {" Password:   (Y/N)",
      244,
-     117, 238, 131, 258,
-     "", 1, 16, 16, 16, 1, 1, kUpperCase, nullptr,
+     117,
+     238,
+     131,
+     258,
+     "",
+     1,
+     16,
+     16,
+     16,
+     1,
+     1,
+     kUpperCase,
+     nullptr,
      {"If you want to have  this application  password", "protected, answer this with a (Y).  You will be",
       "asked to enter a  password when you select  the", "Save option."}},
     {"Fast Load:   (Y/N)",
      276,
-     117, 270, 131, 290,
-     "", 1, 18, 16, 16, 1, 1, kUpperCase, nullptr,
+     117,
+     270,
+     131,
+     290,
+     "",
+     1,
+     18,
+     16,
+     16,
+     1,
+     1,
+     kUpperCase,
+     nullptr,
      {"If you answer  this with a (Y),   tolvaren ORBA", "will drop totally out of memory when  executing",
       "applications.   Answering with a (N) will run a", "SHELL and result in some memory usage."}},
     {"Parameter:   (Y/N)",
      308,
-     117, 302, 131, 322,
-     "", 1, 20, 16, 16, 1, 1, kUpperCase, nullptr,
+     117,
+     302,
+     131,
+     322,
+     "",
+     1,
+     20,
+     16,
+     16,
+     1,
+     1,
+     kUpperCase,
+     nullptr,
      {"If you want to add a  command line parameter at", "run time, answer this (Y).     NOTE !  You must",
       "also  add a  plus character  after each command", "you want to add command line parameters to."}},
     {"Before Prompt:",
      340,
-     149, 334, 595, 354,
-     "", 55, 22, 20, 20, 55, 60, kAnyCharacter, nullptr,
+     149,
+     334,
+     595,
+     354,
+     "",
+     55,
+     22,
+     20,
+     20,
+     55,
+     60,
+     kAnyCharacter,
+     nullptr,
      {"This is a prompt field  that will be  displayed", "before  application  execution.   If you do not",
       "want  this prompt  displayed,  simply leave the", "field blank."}},
     {" After Prompt:",
      372,
-     149, 366, 595, 386,
-     "", 55, 24, 20, 20, 55, 60, kAnyCharacter, nullptr,
+     149,
+     366,
+     595,
+     386,
+     "",
+     55,
+     24,
+     20,
+     20,
+     55,
+     60,
+     kAnyCharacter,
+     nullptr,
      {"This is a prompt field  that will be  displayed", "after  application  execution.    If you do not",
       "want  this prompt  displayed,  simply leave the", "field blank."}},
 }};
@@ -101,17 +200,22 @@ constexpr int16_t kFunctionKeyTitleLength = 21;
 constexpr int16_t kFunctionKeyTitleBoxEnd = 291;
 
 const PanelButton kEscButton = {28, 61, 70, 100, 12, 4, "Esc", 36, 77, 9, 0, ButtonShape::kBevelBox};
-const PanelButton kDeleteButton = {70, 61, 156, 100, 13, 5, "F1=Delete", 78, 77, 8, 0, ButtonShape::kBevelBox};
+const PanelButton kDeleteButton = {70,          61, 156, 100, 13, 5,
+                                   "F1=Delete", 78, 77,  8,   0,  ButtonShape::kBevelBox};
 const PanelButton kYesButton = {329, 227, 379, 263, 10, 2, "Yes", 341, 241, 8, 1};
 const PanelButton kNoButton = {380, 227, 423, 263, 12, 4, "No", 393, 241, 8, 1};
 
-PanelButton PickButton(int field) { return {391, 121, 583, 150, 11, 3, kFields[field].pickText, 400, 132, 8, 0}; }
+PanelButton PickButton(int field) {
+  return {391, 121, 583, 150, 11, 3, kFields[field].pickText, 400, 132, 8, 0};
+}
 
 bool Inside(int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   return x > x1 && x < x2 && y > y1 && y < y2;
 }
 
-std::string WithoutTrailingBlanks(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+std::string WithoutTrailingBlanks(const std::string& text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
 
 // One run of the form over one slot.
 struct EntryFormRun {
@@ -125,15 +229,23 @@ struct EntryFormRun {
 // What the form does after a field was left.
 enum class FormStep { kNextField, kPreviousField, kPick, kGoToField, kSave, kDelete };
 
+bool ShortTitle(const EntryFormRun& run, int field) {
+  return field == kTitleField && run.functionKeyMode;
+}
+
 int16_t MaxLength(const EntryFormRun& run, int field) {
-  return field == kTitleField && run.functionKeyMode ? kFunctionKeyTitleLength : kFields[field].maxLen;
+  return ShortTitle(run, field) ? kFunctionKeyTitleLength : kFields[field].maxLen;
+}
+
+int16_t Width(const EntryFormRun& run, int field) {
+  return ShortTitle(run, field) ? kFunctionKeyTitleLength : kFields[field].width;
 }
 
 void DrawFieldValue(EntryFormRun& run, int field) {
   const FieldLayout& layout = kFields[field];
-  const int16_t shown = field == kTitleField ? MaxLength(run, field) : layout.shownLength;
-  PrintCellText(run.prog, layout.shownPrefix + run.form.value[field].substr(0, shown), layout.row, layout.column,
-                0, 7);
+  const int16_t shown = ShortTitle(run, field) ? kFunctionKeyTitleLength : layout.shownLength;
+  PrintCellText(run.prog, layout.shownPrefix + run.form.value[field].substr(0, shown), layout.row,
+                layout.column, 0, 7);
 }
 
 void DrawForm(EntryFormRun& run) {
@@ -159,7 +271,7 @@ void DrawForm(EntryFormRun& run) {
     const FieldLayout& layout = kFields[field];
     x = 34;
     DrawLabel(prog, layout.label, x, layout.labelY, 1, 15, 8, 0, 0);
-    const int16_t boxX2 = field == kTitleField && run.functionKeyMode ? kFunctionKeyTitleBoxEnd : layout.boxX2;
+    const int16_t boxX2 = ShortTitle(run, field) ? kFunctionKeyTitleBoxEnd : layout.boxX2;
     DrawSunkenBox(prog, layout.boxX1, layout.boxY1, boxX2, layout.boxY2);
     DrawFieldValue(run, field);
   }
@@ -192,9 +304,10 @@ int16_t EditOneField(EntryFormRun& run, int field) {
   std::string& value = run.form.value[field];
   int16_t key = 0;
   do {
+    ShowMouseCursor(prog);  // the input field takes clicks; it hides the pointer when it returns
     int16_t offset = 1, column = layout.editColumn, foreground = 1, background = 7;
-    EditField(prog, value, offset, layout.width, MaxLength(run, field), layout.filter, key, layout.row, column,
-              foreground, background, 0, 7);
+    EditField(prog, value, offset, Width(run, field), MaxLength(run, field), layout.filter, key, layout.row,
+              column, foreground, background, 0, 7);
   } while (answer && value != "Y" && value != "N");
   ShowMouseCursor(prog);
   return key;
@@ -305,11 +418,12 @@ bool SaveEntry(EntryFormRun& run) {
   const ApplicationEntry before = folder.Slot[run.slot];
   folder.Slot[run.slot] = entry;
   const std::string& fileName = run.editor.request.FileName;
-  const int16_t written =
-      run.functionKeyMode ? WriteFunctionKeyFile(prog, fileName, entry) : WriteFolderFile(prog, fileName, folder);
+  const int16_t written = run.functionKeyMode ? WriteFunctionKeyFile(prog, fileName, entry)
+                                              : WriteFolderFile(prog, fileName, folder);
   if (written != 0) return true;
   folder.Slot[run.slot] = before;
   ShowWriteFailure(prog);
+  ShowMouseCursor(prog);
   return false;
 }
 

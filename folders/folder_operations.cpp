@@ -77,6 +77,7 @@ void ChangeFolderTitle(FolderEditor& editor) {
   DrawLabel(prog, "Current Folder Title:", x, 309, 1, 15, 8, 0, 0);
   DrawSunkenBox(prog, 309, 302, 483, 323);
 
+  ShowMouseCursor(prog);
   std::string title = editor.folder.FolderTitle;
   int16_t offset = 1, key = 0, column = 40, foreground = 1, background = 7;
   EditField(prog, title, offset, kFolderTitleLength, kFolderTitleLength, 0, key, 20, column, foreground,

@@ -1,7 +1,8 @@
 // Operation D: the folder's list printed on the printer that CONFIG.DAT names.
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/devices.h"
 #include "common/dos_services.h"
@@ -24,12 +25,30 @@ constexpr int kConfigLines = 7;
 constexpr int kPrinterLine = 6;
 constexpr int kPageLengthLine = 7;
 
-// The numeric value of a settings text, rounded to an integer: leading blanks, a sign, digits and a
-// decimal part; anything else ends the number.
+// The numeric value of a settings text, rounded to an integer (halves to even): leading blanks, a sign,
+// digits and a decimal part; any other character ends the number.
 int16_t RoundedValue(const std::string& text) {
-  const double value = std::strtod(text.c_str(), nullptr);
-  if (!std::isfinite(value)) return 0;
-  return static_cast<int16_t>(std::clamp(std::nearbyint(value), -32768.0, 32767.0));
+  size_t at = text.find_first_not_of(' ');
+  if (at == std::string::npos) return 0;
+  const bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  double value = 0, scale = 1;
+  bool fraction = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !fraction) {
+      fraction = true;
+    } else if (c >= '0' && c <= '9' && !fraction) {
+      value = value * 10 + (c - '0');
+    } else if (c >= '0' && c <= '9') {
+      scale /= 10;
+      value += (c - '0') * scale;
+    } else {
+      break;
+    }
+  }
+  const double rounded = std::nearbyint(negative ? -value : value);
+  return static_cast<int16_t>(std::clamp(rounded, -32768.0, 32767.0));
 }
 
 // The printer number and the page length of CONFIG.DAT (lines 6 and 7), or the defaults 1 and 66.
@@ -45,7 +64,9 @@ void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength) {
   pageLength = RoundedValue(values[kPageLengthLine]);
 }
 
-bool EscPressed(Program& prog) { return ReadKeyNoWait(prog) == key_code::kEsc; }
+bool EscPressed(Program& prog) {
+  return ReadKeyNoWait(prog) == key_code::kEsc;
+}
 
 // Waits, showing "Printer is not ready !", until the printer is ready (true) or Esc is pressed (false).
 bool AwaitPrinter(Program& prog, int16_t printer) {
@@ -64,7 +85,8 @@ bool PrintLines(Program& prog, int16_t printer, const std::vector<std::string>& 
   auto& dos = prog.pc.dos();
   DosCall call(prog);
   uint16_t handle = 0;
-  if (call.Failed(dos.Open("LPT" + std::to_string(printer), machine::open_mode::kWrite, handle))) return false;
+  if (call.Failed(dos.Open("LPT" + std::to_string(printer), machine::open_mode::kWrite, handle)))
+    return false;
   bool written = true;
   for (const std::string& line : lines) {
     uint16_t done = 0;
@@ -107,8 +129,7 @@ void PrintApplicationList(FolderEditor& editor) {
   DrawPanelButton(prog, proceed, ButtonLook::kRaised);
   DrawPanelButton(prog, escape, ButtonLook::kRaised);
   ShowMouseCursor(prog);
-  const int16_t answer =
-      AwaitAnswer(prog, {{439, 307, 529, 343, 'C'}, {530, 307, 580, 343, key_code::kEsc}});
+  const int16_t answer = AwaitAnswer(prog, {{439, 307, 529, 343, 'C'}, {530, 307, 580, 343, key_code::kEsc}});
   HideMouseCursor(prog);
   DrawPanelButton(prog, answer == 'C' ? proceed : escape, ButtonLook::kPressed);
   WaitMouseRelease(prog);

@@ -14,7 +14,9 @@ int16_t ReadKeyNoWait(Program& prog) {
   return KeyCodeOf(word);
 }
 
-int16_t UpperCaseKey(int16_t key) { return key >= 'a' && key <= 'z' ? static_cast<int16_t>(key - 32) : key; }
+int16_t UpperCaseKey(int16_t key) {
+  return key >= 'a' && key <= 'z' ? static_cast<int16_t>(key - 32) : key;
+}
 
 void KeepClock(Program& prog, std::string& lastTime) {
   const std::string now = SystemTimeText(prog);

@@ -30,7 +30,9 @@ MenuFrameVariant MenuFrameVariantFor(ProgramId id) {
 
 const PanelButton kEscButton = {122, 122, 166, 159, 12, 4, "Esc", 131, 137, 9, 0};
 
-bool Inside(int16_t x, int16_t y, int x1, int y1, int x2, int y2) { return x > x1 && x < x2 && y > y1 && y < y2; }
+bool Inside(int16_t x, int16_t y, int x1, int y1, int x2, int y2) {
+  return x > x1 && x < x2 && y > y1 && y < y2;
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void DrawMenuFrame(Program& prog, const std::string& title) {
   DrawShadowText(prog, title, x, y, variant.titleDx, 0, 2);
 }
 
-void DrawMenuEscPressed(Program& prog) { DrawPanelButton(prog, kEscButton, ButtonLook::kPressed); }
+void DrawMenuEscPressed(Program& prog) {
+  DrawPanelButton(prog, kEscButton, ButtonLook::kPressed);
+}
 
 void MapMenuClickToKey(Program& prog, int16_t& key, int16_t letterCount) {
   int16_t x = 0, y = 0, buttons = 0;

@@ -37,7 +37,9 @@ constexpr std::array<Operation, kOperationCount> kOperations = {{
     {">- Password Protection For This Folder  ", "G>- Password Protection For This Folder"},
 }};
 
-int16_t ItemY(int item) { return static_cast<int16_t>(148 + 16 * item); }
+int16_t ItemY(int item) {
+  return static_cast<int16_t>(148 + 16 * item);
+}
 
 void DrawOperationItems(Program& prog) {
   for (int item = 1; item <= kOperationCount; ++item) {

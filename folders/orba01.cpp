@@ -19,4 +19,6 @@ int Orba01Main(machine::Pc& pc, const std::string& /*tail*/) {
   RunFolderEditor(editor);
 }
 
-void RegisterOrba01(machine::Loader& loader) { loader.Register("ORBA01.EXE", Orba01Main); }
+void RegisterOrba01(machine::Loader& loader) {
+  loader.Register("ORBA01.EXE", Orba01Main);
+}

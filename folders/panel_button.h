@@ -23,4 +23,3 @@ struct PanelButton {
 enum class ButtonLook { kRaised, kPressed };
 
 void DrawPanelButton(Program& prog, const PanelButton& button, ButtonLook look);
-

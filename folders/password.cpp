@@ -46,8 +46,8 @@ std::string TypePassword(Program& prog, const std::string& prompt, LeadingBang l
       ShowMouseCursor(prog);
       DrawStars(prog, typed.size());
     } else if (key >= '!' && key <= '~') {
-      const bool refused =
-          typed.size() >= kMaxPasswordLength || (typed.empty() && key == '!' && leadingBang == LeadingBang::kRefused);
+      const bool refused = typed.size() >= kMaxPasswordLength ||
+                           (typed.empty() && key == '!' && leadingBang == LeadingBang::kRefused);
       if (refused) {
         prog.pc.Beep();
       } else {

@@ -31,7 +31,9 @@ void PrintTab(PrinterLine& line, int column) {
   PrintText(line, std::string(column - line.column, ' '));
 }
 
-std::string Finished(PrinterLine& line) { return line.bytes + "\r\n"; }
+std::string Finished(PrinterLine& line) {
+  return line.bytes + "\r\n";
+}
 
 std::string SlotLine(int slot, const ApplicationEntry& entry) {
   PrinterLine line;

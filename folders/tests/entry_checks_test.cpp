@@ -19,7 +19,10 @@ TEST(FormFromEntry, ShowsTheDriveLetterTheAnswersAndTheCommandsWithoutMark) {
   };
   const Case cases[] = {
       {"B", "EDIT", "N", "Y", "N", "EDIT"},
-      {"A", "\xFE" "EDIT+", "Y", "Y", "Y", "EDIT+"},
+      {"A",
+       "\xFE"
+       "EDIT+",
+       "Y", "Y", "Y", "EDIT+"},
       {"Y", "X", "Y", "N", "N", "X"},
       {"N", "", "N", "N", "N", ""},
   };
@@ -42,7 +45,15 @@ TEST(CheckEntryForm, MakesTheEntryFromTrimmedValues) {
   form.value[kParameterField] = "Y";
   ApplicationEntry entry;
   ASSERT_EQ(CheckEntryForm(form, entry), "");
-  const ApplicationEntry expected = {"Editor", "D:", "UTIL", "\xFE" "EDIT+", "B", "qsfvlc", "Ready?", ""};
+  const ApplicationEntry expected = {"Editor",
+                                     "D:",
+                                     "UTIL",
+                                     "\xFE"
+                                     "EDIT+",
+                                     "B",
+                                     "qsfvlc",
+                                     "Ready?",
+                                     ""};
   EXPECT_EQ(entry, expected);
 }
 

@@ -40,7 +40,9 @@ TEST_F(EntryFormTest, SavesPasswordParameterMarkAndOptionLetter) {
   Run("type Editor\nkey Enter\ntype d\nkey Enter\ntype UTIL\nkey Enter\ntype EDIT+\nkey Enter\n"
       "type y\nkey Enter\ntype n\nkey Enter\ntype y\nkey Enter\ntype  Ready? \nkey Enter\n"
       "key Esc\nkey y\ntype abc\nkey Enter\ntype abc\nkey Enter\n");
-  const std::string saved = "\"Editor\",\"D:\",\"UTIL\",\"\xFE" "EDIT+\",\"Y\",\"fdb\",\"Ready?\",\"\"\r\n";
+  const std::string saved =
+      "\"Editor\",\"D:\",\"UTIL\",\"\xFE"
+      "EDIT+\",\"Y\",\"fdb\",\"Ready?\",\"\"\r\n";
   EXPECT_EQ(ReadSuiteFile("FOLDER01.DAT"),
             "\"Office\"\r\n" + kEditorLine + kBlankSlotLine + saved + Repeat(kBlankSlotLine, 17));
 }
@@ -53,13 +55,21 @@ TEST_F(EntryFormTest, UnchangedEntryIsWrittenBackAsItWas) {
 
 TEST_F(EntryFormTest, SaveChecksTitleThenDriveThenCommandsAndWritesNothing) {
   Request("FOLDER01.DAT", 2);
-  Run("key Esc\nkey Y\nwait 45\n"                                // no title
+  Run("key Esc\nkey Y\nwait 45\n"                                     // no title
       "type Editor\nkey Enter\nkey Space\nkey Esc\nkey Y\nwait 45\n"  // drive cleared
       "key Enter\ntype C\nkey Esc\nkey Y\nwait 45\n"                  // no commands
       "key Esc\nkey N\n");
-  const std::vector<std::string> messages = {"You must supply a Title entry.", "You must supply a Drive entry.",
-                                             "You must supply a Command entry."};
+  const std::vector<std::string> messages = {
+      "You must supply a Title entry.", "You must supply a Drive entry.", "You must supply a Command entry."};
   EXPECT_EQ(DrawnAmong(messages), messages);
+  EXPECT_EQ(ReadSuiteFile("FOLDER01.DAT"), FolderText("Office", kEditorLine, 1));
+}
+
+TEST_F(EntryFormTest, SaveThatCannotBeWrittenIsReportedAndTheFormStays) {
+  pc.dos().Drive('C')->writeProtected = true;
+  Request("FOLDER01.DAT", 1);
+  Run("type Other\nkey Esc\nkey Y\nwait 45\nkey Esc\nkey N\n");
+  EXPECT_TRUE(Drawn("Disk write-protected."));
   EXPECT_EQ(ReadSuiteFile("FOLDER01.DAT"), FolderText("Office", kEditorLine, 1));
 }
 
@@ -85,7 +95,8 @@ TEST_F(EntryFormTest, PasswordEntryRefusesALeadingBangAndATwentyFirstCharacter) 
   EXPECT_EQ(host->Beeps(), 2);
 
   Run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype Y\nkey Esc\nkey Y\n"
-      "type " + twentyOne + "\nkey Backspace\nkey Enter\ntype " + twentyOne.substr(2) + "\nkey Enter\n");
+      "type " +
+      twentyOne + "\nkey Backspace\nkey Enter\ntype " + twentyOne.substr(2) + "\nkey Enter\n");
   EXPECT_EQ(FolderLine(2), "\"Editor\",\"C:\",\"UTIL\",\"EDIT\",\"A\",\"tsrqponmlkjihgfedcb\",\"\",\"\"");
   EXPECT_EQ(host->Beeps(), 1);
 }
@@ -120,8 +131,9 @@ TEST_F(EntryFormTest, EscThenNoFromTheMenuReturnsToItWithTheSlotAsSaved) {
 
 TEST_F(EntryFormTest, DirectoryPickAddsThePickedPathAfterABlank) {
   WriteSuiteFile("CDIRTREE.001", "C:\\DOS\r\nC:\\UTIL\r\n");
-  WriteSuiteFile("FOLDER01.DAT",
-                 FolderText("Office", "\"Editor\",\"C:\",\"DOS\",\"EDIT\",\"B\",\"qsfvlc\",\"\",\"\"\r\n", 1));
+  WriteSuiteFile(
+      "FOLDER01.DAT",
+      FolderText("Office", "\"Editor\",\"C:\",\"DOS\",\"EDIT\",\"B\",\"qsfvlc\",\"\",\"\"\r\n", 1));
   Request("FOLDER01.DAT", 1);
   Run("key Enter\nkey Enter\nkey PgDn\nkey Down\nkey Enter\nkey Esc\nkey Y\n");
   EXPECT_EQ(FolderLine(2), "\"Editor\",\"C:\",\"DOS UTIL\",\"EDIT\",\"B\",\"qsfvlc\",\"\",\"\"");
@@ -138,11 +150,19 @@ class FunctionKeyModeTest : public Orba01Scenario {};
 
 TEST_F(FunctionKeyModeTest, NewFunctionKeyIsSavedAsOneLineWithItsShortTitle) {
   Request("F1.DAT", 0);
-  // The title field holds 21 characters.
+  // The title field holds 21 characters: the 22nd typed takes the place of the 21st.
   Run("type Twenty-five characters\nkey Enter\nkey Enter\nkey Enter\ntype CLS\nkey Esc\nkey Y\n");
-  EXPECT_EQ(ReadSuiteFile("F1.DAT"), "\"Twenty-five character\",\"C:\",\"\",\"CLS\",\"B\",\"qsfvlc\",\"\",\"\"\r\n");
+  EXPECT_EQ(ReadSuiteFile("F1.DAT"),
+            "\"Twenty-five charactes\",\"C:\",\"\",\"CLS\",\"B\",\"qsfvlc\",\"\",\"\"\r\n");
   EXPECT_TRUE(Drawn("Folder Title:  F1.DAT Function Key Title"));
   EXPECT_TRUE(Drawn("F1=Delete"));
+}
+
+TEST_F(FunctionKeyModeTest, TitleAreaReachesPastTheShortBox) {
+  WriteSuiteFile("F4.DAT", kEditorLine);
+  Request("F4.DAT", 0);
+  Run("key Enter\nclick 300 120\ntype Viewer\nkey Esc\nkey Y\n");
+  EXPECT_EQ(ReadSuiteFile("F4.DAT"), "\"Viewer\",\"C:\",\"UTIL\",\"EDIT\",\"B\",\"qsfvlc\",\"\",\"\"\r\n");
 }
 
 TEST_F(FunctionKeyModeTest, F1DeletesTheFileAfterYes) {

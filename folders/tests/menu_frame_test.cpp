@@ -37,15 +37,15 @@ TEST_F(MenuClickTest, MapsButtonsAndRowsOfEachProgram) {
       {ProgramId::kOrba01, 7, 300, 170, 1, 'A'},  // row A
       {ProgramId::kOrba01, 7, 300, 176, 1, 0},    // the line between rows A and B
       {ProgramId::kOrba01, 7, 300, 177, 1, 'B'},
-      {ProgramId::kOrba01, 7, 300, 257, 1, 0},    // ORBA01's row G lies one pixel lower
+      {ProgramId::kOrba01, 7, 300, 257, 1, 0},  // ORBA01's row G lies one pixel lower
       {ProgramId::kOrba01, 7, 300, 258, 1, 'G'},
       {ProgramId::kOrba01, 7, 300, 272, 1, 'G'},
-      {ProgramId::kOrba01, 7, 300, 280, 1, 0},    // no row H
-      {ProgramId::kOrba01, 7, 121, 170, 1, 0},    // left of the rows
+      {ProgramId::kOrba01, 7, 300, 280, 1, 0},  // no row H
+      {ProgramId::kOrba01, 7, 121, 170, 1, 0},  // left of the rows
       {ProgramId::kOrba01, 7, 507, 170, 1, 'A'},
-      {ProgramId::kOrba01, 7, 300, 170, 2, 0},    // right button
-      {ProgramId::kOrba01, 7, 300, 170, 3, 0},    // both buttons
-      {ProgramId::kOrba01, 7, 300, 170, 0, 0},    // no button
+      {ProgramId::kOrba01, 7, 300, 170, 2, 0},  // right button
+      {ProgramId::kOrba01, 7, 300, 170, 3, 0},  // both buttons
+      {ProgramId::kOrba01, 7, 300, 170, 0, 0},  // no button
       {ProgramId::kOrba06, 8, 300, 257, 1, 'G'},
       {ProgramId::kOrba06, 8, 300, 256, 1, 0},
       {ProgramId::kOrba06, 8, 300, 280, 1, 'H'},
@@ -78,12 +78,14 @@ TEST_F(MenuClickTest, FramePanelEndsWhereTheProgramsMenuDoes) {
     ProgramId id;
     int bottom;
   };
-  for (const Case& c : {Case{ProgramId::kOrba01, 279}, Case{ProgramId::kOrba06, 279}, Case{ProgramId::kOrba02, 407}}) {
+  for (const Case& c :
+       {Case{ProgramId::kOrba01, 279}, Case{ProgramId::kOrba06, 279}, Case{ProgramId::kOrba02, 407}}) {
     Program program(pc, c.id);
     screen_test::InstallTestFont(program);
     DrawMenuFrame(program, "AB");
     // The panel's dark bottom edge, the rule under the title, and the Esc button's red face.
-    screen_test::ExpectProbes(pc, {{300, c.bottom - 1, 8}, {300, 159, 0}, {130, 150, 4}, {300, c.bottom + 1, 0}});
+    screen_test::ExpectProbes(pc,
+                              {{300, c.bottom - 1, 8}, {300, 159, 0}, {130, 150, 4}, {300, c.bottom + 1, 0}});
   }
 }
 

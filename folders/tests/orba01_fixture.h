@@ -24,7 +24,8 @@ inline std::string Repeat(const std::string& line, int times) {
 }
 
 // A folder file with title and the given lines for slots 1, 2, ..., the rest blank.
-inline std::string FolderText(const std::string& title, const std::string& firstSlots = "", int firstCount = 0) {
+inline std::string FolderText(const std::string& title, const std::string& firstSlots = "",
+                              int firstCount = 0) {
   return "\"" + title + "\"\r\n" + firstSlots + Repeat(kBlankSlotLine, 20 - firstCount);
 }
 

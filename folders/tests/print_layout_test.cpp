@@ -35,10 +35,11 @@ TEST(ApplicationListLines, PrintsThePageLineByLine) {
   expected += "\r\n";
   expected += "#      Title                  Drive Directory           Command\r\n";
   expected += std::string(79, '-') + "\r\n";
-  expected += "A  Word Processor" + std::string(16, ' ') + "D: APPS\\WP" + std::string(13, ' ') + "\xFEWP +\r\n";
+  expected +=
+      "A  Word Processor" + std::string(16, ' ') + "D: APPS\\WP" + std::string(13, ' ') + "\xFEWP +\r\n";
   // A 25-character directory reaches column 57: the commands start at column 57 of the next line.
-  expected += "B  Sheets" + std::string(24, ' ') + "C: TOOLS\\SPREAD\\SHEETS\\DATA1\r\n" + std::string(56, ' ') +
-              "SC\r\n";
+  expected += "B  Sheets" + std::string(24, ' ') + "C: TOOLS\\SPREAD\\SHEETS\\DATA1\r\n" +
+              std::string(56, ' ') + "SC\r\n";
   for (char letter = 'C'; letter <= 'T'; ++letter) expected += BlankSlotRow(letter);
   expected += std::string(80, '-') + "\r\n";
   expected += std::string(19, ' ') + "tolvaren ORBA (tm) 2.1   Applications list print utility.\r\n";
@@ -53,7 +54,8 @@ TEST(ApplicationListLines, EmptyLinesFillThePageDownToTheFooter) {
     size_t lines;
   };
   for (const Case& c : {Case{66, 66}, Case{28, 28}, Case{20, 28}, Case{0, 28}, Case{29, 29}}) {
-    const std::vector<std::string> lines = ApplicationListLines(BlankFolder("X"), "1", "01-01-2000", c.pageLength);
+    const std::vector<std::string> lines =
+        ApplicationListLines(BlankFolder("X"), "1", "01-01-2000", c.pageLength);
     EXPECT_EQ(lines.size(), c.lines) << c.pageLength;
     for (size_t k = 28; k < lines.size(); ++k) EXPECT_EQ(lines[k], "\r\n");
   }
@@ -66,8 +68,8 @@ TEST(ApplicationListLines, LongTextGoesOnAtColumnOneOfTheNextPrinterLine) {
   // The title runs past column 60, so the date starts at column 60 of the next line.
   EXPECT_EQ(lines[2], "   " + std::string(60, 'T') + "\r\n" + std::string(59, ' ') + "12-31-1999\r\n");
   // Commands from column 57 to 86: the printer line ends after column 80.
-  EXPECT_EQ(lines[6], "A" + std::string(32, ' ') + "C:" + std::string(21, ' ') + std::string(24, 'c') + "\r\n" +
-                          std::string(6, 'c') + "\r\n");
+  EXPECT_EQ(lines[6], "A" + std::string(32, ' ') + "C:" + std::string(21, ' ') + std::string(24, 'c') +
+                          "\r\n" + std::string(6, 'c') + "\r\n");
 }
 
 }  // namespace

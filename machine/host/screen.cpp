@@ -44,8 +44,9 @@ void DrawArrow(int px, int py, int width, int height, std::vector<uint32_t>& arg
 // The text-mode pointer: the cell under the mouse with its character and attribute changed by the
 // driver's screen and cursor masks.
 void DrawTextPointer(Pc& pc, int width, std::vector<uint32_t>& argb) {
-  const int row = TextRowAt(pc.mouse().Y());
-  const int column = TextColumnAt(pc.mouse().X());
+  // In text mode the driver counts 8 positions a cell both ways (a 640 x 200 screen).
+  const int row = pc.mouse().Y() / 8;
+  const int column = pc.mouse().X() / 8;
   if (row < 0 || row >= screen::kTextRows || column < 0 || column >= screen::kTextColumns) return;
   const uint8_t* cell = pc.memory().Data(kTextMemory + (row * screen::kTextColumns + column) * 2);
   const uint16_t word = static_cast<uint16_t>(cell[0] | cell[1] << 8);

@@ -50,12 +50,4 @@ void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>
 // screen was last cleared, one a line as "x y colour text". Every line ends with a line feed.
 std::string ScreenText(Pc& pc);
 
-// The text cell under a mouse position of the 640 x 480 pixel space.
-inline int TextColumnAt(int x) {
-  return x / screen::kCellWidth;
-}
-inline int TextRowAt(int y) {
-  return y * screen::kTextRows / screen::kGraphicsHeight;
-}
-
 }  // namespace machine

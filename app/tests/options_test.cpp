@@ -1,0 +1,118 @@
+// The command line of orba: every option, the program and its arguments, init, and bad input.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Parses `words` (after "orba"); the status ParseOptions gives.
+int Parse(std::vector<const char*> words, Options& options) {
+  words.insert(words.begin(), "orba");
+  ::testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  const int status = ParseOptions(static_cast<int>(words.size()), words.data(), options);
+  ::testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+  return status;
+}
+
+TEST(OptionsTest, DefaultsRunTheMainMenuInTheSuiteDirectory) {
+  Options options;
+  ASSERT_EQ(Parse({}, options), -1);
+  EXPECT_EQ(options.program, "ORBA.EXE");
+  EXPECT_EQ(options.startDirectory, "C:\\ORBA");
+  EXPECT_FALSE(options.headless);
+  EXPECT_FALSE(options.initDirectory);
+  EXPECT_EQ(options.CommandLine(), "ORBA.EXE");
+}
+
+TEST(OptionsTest, ReadsEveryOption) {
+  Options options;
+  ASSERT_EQ(Parse({"--drive",
+                   "C=/tmp/c",
+                   "--drive",
+                   "a=/tmp/floppy",
+                   "--cd",
+                   "A:\\",
+                   "--headless",
+                   "--script",
+                   "s.txt",
+                   "--clock",
+                   "2024-02-29 23:59:58",
+                   "--lpt",
+                   "2=out.prn",
+                   "--com",
+                   "1=modem",
+                   "--trace",
+                   "t.log",
+                   "orba09",
+                   "C:\\DOCS\\A.TXT",
+                   "-x",
+                   "--drive"},
+                  options),
+            -1);
+  EXPECT_EQ(options.drives.at('C'), "/tmp/c");
+  EXPECT_EQ(options.drives.at('A'), "/tmp/floppy");
+  EXPECT_EQ(options.startDirectory, "A:\\");
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.script, "s.txt");
+  ASSERT_TRUE(options.clock);
+  EXPECT_EQ(options.clock->year, 2024);
+  EXPECT_EQ(options.clock->day, 29);
+  EXPECT_EQ(options.clock->second, 58);
+  EXPECT_EQ(options.printers.at(2), "out.prn");
+  EXPECT_EQ(options.serialPorts.at(1), "modem");
+  EXPECT_EQ(options.trace, "t.log");
+  // What follows the program is its own, options included.
+  EXPECT_EQ(options.CommandLine(), "orba09 C:\\DOCS\\A.TXT -x --drive");
+}
+
+TEST(OptionsTest, InitTakesItsFolder) {
+  Options options;
+  ASSERT_EQ(Parse({"init", "/tmp/suite"}, options), -1);
+  ASSERT_TRUE(options.initDirectory);
+  EXPECT_EQ(*options.initDirectory, "/tmp/suite");
+}
+
+TEST(OptionsTest, HelpEndsWithSuccess) {
+  Options options;
+  EXPECT_EQ(Parse({"--help"}, options), 0);
+}
+
+TEST(OptionsTest, BadInputIsRefused) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--bogus"},
+      {"--drive", "C"},
+      {"--drive", "1=/tmp"},
+      {"--drive", "C="},
+      {"--cd", "ORBA"},
+      {"--clock", "2024-02-30 10:00:00"},
+      {"--clock", "2023-02-29 10:00:00"},
+      {"--clock", "1979-12-31 23:59:59"},
+      {"--clock", "2024-01-01 24:00:00"},
+      {"--clock", "2024-01-01"},
+      {"--lpt", "4=x.prn"},
+      {"--lpt", "x.prn"},
+      {"--com", "5=modem"},
+      {"--script", "s.txt"},  // without --headless
+      {"--trace"},
+      {"init"},
+  };
+  for (const auto& words : cases) {
+    Options options;
+    EXPECT_GT(Parse(words, options), 0) << words[0] << " " << (words.size() > 1 ? words[1] : "");
+  }
+}
+
+TEST(OptionsTest, ClockFormat) {
+  EXPECT_TRUE(ParseClock("2099-12-31 23:59:59"));
+  EXPECT_TRUE(ParseClock("1980-01-01 00:00:00"));
+  EXPECT_TRUE(ParseClock("2000-02-29 12:00:00"));
+  EXPECT_FALSE(ParseClock("2100-02-28 12:00:00"));
+  EXPECT_FALSE(ParseClock("2024-1-1 1:2:3"));
+  EXPECT_FALSE(ParseClock("2024-01-01 10:00:00x"));
+}
+
+}  // namespace

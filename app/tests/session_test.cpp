@@ -1,0 +1,133 @@
+// Whole headless runs of orba as the command line sets them up: a script that ends in a screenshot, the
+// exit statuses, and what is refused before the run starts.
+#include "app/session.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/programs.h"
+#include "app/suite_drive.h"
+#include "machine/pc.h"
+#include "machine/tests/png_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest()
+      : temp_(fs::temp_directory_path() / ("orba-session-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    fs::remove_all(temp_);
+    std::string error;
+    EXPECT_TRUE(InitSuiteDrive(temp_ / "c", {"ORBA.EXE"}, error)) << error;
+    options_.headless = true;
+    options_.drives['C'] = temp_ / "c";
+    options_.printers[1] = temp_ / "lpt1.prn";
+    options_.printers[2] = temp_ / "lpt2.prn";
+    options_.printers[3] = temp_ / "lpt3.prn";
+    options_.trace = temp_ / "trace.txt";
+  }
+  ~SessionTest() override { fs::remove_all(temp_); }
+
+  int Run(const std::string& script) {
+    options_.script = temp_ / "script.txt";
+    std::ofstream(options_.script) << script;
+    ::testing::internal::CaptureStderr();
+    const int status = RunSession(options_, [this](std::string& error) -> std::unique_ptr<machine::Host> {
+      windowOpened_ = true;
+      error = "no display";
+      return nullptr;
+    });
+    stderr_ = ::testing::internal::GetCapturedStderr();
+    return status;
+  }
+  std::string Trace() {
+    std::ifstream in(temp_ / "trace.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path temp_;
+  Options options_;
+  bool windowOpened_ = false;
+  std::string stderr_;
+};
+
+TEST_F(SessionTest, HeadlessScriptEndsInAScreenshot) {
+  const fs::path shot = temp_ / "menu.png";
+  EXPECT_EQ(Run("# the main menu\nshot " + shot.string() + "\nkey Esc\n"), exit_status::kEnded);
+  const machine::testing::PngImage image = machine::testing::ReadPng(shot);
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 400);
+  EXPECT_EQ(image.At(0, 0), 0x0000AAu);    // the title bar
+  EXPECT_EQ(image.At(0, 399), 0x000000u);  // the last row
+  EXPECT_NE(Trace().find("command: ORBA.EXE\n"), std::string::npos);
+  EXPECT_FALSE(windowOpened_);
+}
+
+TEST_F(SessionTest, UsedUpScriptEndsWithStatusThree) {
+  EXPECT_EQ(Run("key X\n"), exit_status::kExhausted);
+  EXPECT_NE(stderr_.find("the script is used up"), std::string::npos);
+}
+
+TEST_F(SessionTest, ProgramNamesAreTakenInAnyCase) {
+  options_.program = "orba";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kEnded);
+}
+
+TEST_F(SessionTest, UnknownProgramIsRefusedBeforeTheRun) {
+  options_.program = "ORBA99";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
+  EXPECT_NE(stderr_.find("unknown program \"ORBA99\"; the programs are: ORBA.EXE"), std::string::npos)
+      << stderr_;
+  EXPECT_FALSE(fs::exists(temp_ / "trace.txt"));
+}
+
+TEST_F(SessionTest, ScriptLineThatCannotBeReadIsRefusedBeforeTheRun) {
+  EXPECT_EQ(Run("key Esc\nclick here\n"), exit_status::kBadUsage);
+  EXPECT_NE(stderr_.find("script line 2:"), std::string::npos) << stderr_;
+  EXPECT_FALSE(fs::exists(temp_ / "trace.txt"));
+}
+
+TEST_F(SessionTest, StartDirectoryThatIsNotThereIsRefused) {
+  options_.startDirectory = "C:\\NOWHERE";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
+  options_.startDirectory = "Q:\\";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
+}
+
+TEST_F(SessionTest, DriveFolderThatDoesNotExistIsADriveNotReady) {
+  options_.drives['D'] = temp_ / "missing";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kEnded);
+}
+
+TEST_F(SessionTest, WithoutADisplayTheWindowRunSaysSo) {
+  options_.headless = false;
+  options_.script.clear();
+  ::testing::internal::CaptureStderr();
+  const int status = RunSession(options_, [](std::string& error) -> std::unique_ptr<machine::Host> {
+    error = "no display";
+    return nullptr;
+  });
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, exit_status::kFailed);
+  EXPECT_NE(message.find("Use --headless with --script FILE."), std::string::npos) << message;
+}
+
+TEST(ProgramsTest, ResolvesTheFormsOfAProgramName) {
+  machine::Pc pc;
+  RegisterPrograms(pc.loader());
+  EXPECT_EQ(ResolveProgram(pc.loader(), "orba"), "ORBA.EXE");
+  EXPECT_EQ(ResolveProgram(pc.loader(), "Orba.Exe"), "ORBA.EXE");
+  EXPECT_EQ(ResolveProgram(pc.loader(), "ORBA.COM"), std::nullopt);
+  EXPECT_EQ(ResolveProgram(pc.loader(), "ORBA03"), "ORBA03.EXE");
+  const std::vector<std::string> files = SuiteProgramFiles(pc.loader());
+  EXPECT_NE(std::find(files.begin(), files.end(), "ORBA.EXE"), files.end());
+  EXPECT_EQ(std::find(files.begin(), files.end(), "TOLVSCAN.EXE"), files.end());
+}
+
+}  // namespace

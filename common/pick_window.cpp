@@ -290,13 +290,6 @@ Hit HitTest(const Window& w, int mx, int my) {
   return {};
 }
 
-int16_t ReadKeyNoWait(Program& prog) {
-  uint16_t word = 0;
-  if (!prog.pc.keyboard().PeekKey(word)) return key_code::kNone;
-  prog.pc.keyboard().ReadKey();
-  return KeyCodeOf(word);
-}
-
 // The programs whose DrawPanel puts its black outline one pixel further right and down save one pixel
 // more in both directions, so that the outline is put back too.
 int PanelReach(const Program& prog) {

@@ -73,11 +73,8 @@ bool EndsEdit(int16_t code, const FieldVariant& variant) {
 
 // A key from the keyboard buffer without waiting, or 0; a double quote is thrown away.
 int16_t ReadKeyCode(Program& prog) {
-  auto& keyboard = prog.pc.keyboard();
-  uint16_t word = 0;
-  while (keyboard.PeekKey(word)) {
-    keyboard.ReadKey();
-    if ((word & 0xFF) != '"') return KeyCodeOf(word);
+  for (int16_t code = ReadKeyNoWait(prog); code != key_code::kNone; code = ReadKeyNoWait(prog)) {
+    if (code != '"') return code;
   }
   return key_code::kNone;
 }
@@ -287,6 +284,13 @@ struct FieldEditor {
 int16_t KeyCodeOf(uint16_t keyWord) {
   const int character = keyWord & 0xFF;
   return static_cast<int16_t>(character == 0 ? -(keyWord >> 8) : character);
+}
+
+int16_t ReadKeyNoWait(Program& prog) {
+  uint16_t word = 0;
+  if (!prog.pc.keyboard().PeekKey(word)) return key_code::kNone;
+  prog.pc.keyboard().ReadKey();
+  return KeyCodeOf(word);
 }
 
 void EditField(Program& prog, std::string& text, int16_t& offset, int16_t width, int16_t maxLen,

@@ -37,6 +37,9 @@ constexpr int16_t kClickOutside = 1000;
 // The key code of a BIOS key word (scan code high, character low).
 int16_t KeyCodeOf(uint16_t keyWord);
 
+// One key from the keyboard buffer without waiting, as a key code: kNone when none is waiting.
+int16_t ReadKeyNoWait(Program& prog);
+
 // Edits text in a window of width cells at row, from the screen column `column`, over a working copy
 // of maxLen characters. filter: 1 digits, "-" and blank; 2 number characters "1234567890.^ed+-/ ";
 // 3 no typed character; 4 every character, a to z upper-cased; other values every character. Returns

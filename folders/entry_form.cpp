@@ -23,175 +23,57 @@
 
 namespace {
 
+struct Box {
+  int16_t x1, y1, x2, y2;
+};
+
 struct FieldLayout {
   const char* label;
   int16_t labelY;
-  int16_t boxX1, boxY1, boxX2, boxY2;  // the sunken box, and the field's hot area
-  const char* shownPrefix;             // drawn before the value ("\" before the directory)
-  int16_t shownLength;                 // characters of the value shown
-  int16_t row, column;                 // where the value is shown
+  Box box;              // the sunken box, and the field's hot area
+  int16_t shownLength;  // characters of the value shown
+  int16_t row, column;  // where the value is shown
   int16_t editColumn, width, maxLen, filter;
   const char* pickText;  // the PgDn button's text, or nullptr
-  std::array<const char*, 4> help;
 };
 
 constexpr int16_t kUpperCase = 4;
-constexpr int16_t kAnyCharacter = 0;
+constexpr int16_t kNoFilter = 0;
 
+// label and its y, box, shown: length, row, column; input field: column, width, maxLen, filter; pick
 const std::array<FieldLayout, kFormFields + 1> kFields = {{
     {},
-    {"    Title:",
-     116,
-     117,
-     110,
-     363,
-     130,
-     "",
-     30,
-     8,
-     16,
-     16,
-     30,
-     30,
-     kAnyCharacter,
-     nullptr,
-     {"Enter a title for this entry.   This title will", "be displayed on the menu icon button.", "", ""}},
-    {"    Drive:",
-     148,
-     117,
-     142,
-     131,
-     162,
-     "",
-     1,
-     10,
-     16,
-     16,
-     1,
-     1,
-     kUpperCase,
-     "PgDn = Drive Pick",
-     {"Enter the letter for the drive that you want to", "become the working drive.      NOTE !   You may",
-      "execute applications or commands from any drive", "on your system, including floppy drives."}},
-    {"Directory:",
-     180,
-     117,
-     174,
-     595,
-     194,
-     "\\",
-     58,
-     12,
-     16,
-     17,
-     58,
-     100,
-     kAnyCharacter,
-     "PgDn = Directory List",
-     {"Enter the name of the  directory that  you want", "to become the working directory.    NOTE !   Do",
-      "not include the drive character,  you need only", "to enter the directory name."}},
-    {"  Command:",
-     212,
-     117,
-     206,
-     595,
-     226,
-     "",
-     59,
-     14,
-     16,
-     16,
-     59,
-     255,
-     kAnyCharacter,
-     "PgDn = File Pick",
-     {"Enter any number of commands  that you  want to", "be  executed  with  this entry.   Separate each",
-      "command with a carat character (^).  Any DOS or", "batch file commands may be executed."}},
-    {" Password:   (Y/N)",
-     244,
-     117,
-     238,
-     131,
-     258,
-     "",
-     1,
-     16,
-     16,
-     16,
-     1,
-     1,
-     kUpperCase,
-     nullptr,
-     {"If you want to have  this application  password", "protected, answer this with a (Y).  You will be",
-      "asked to enter a  password when you select  the", "Save option."}},
-    {"Fast Load:   (Y/N)",
-     276,
-     117,
-     270,
-     131,
-     290,
-     "",
-     1,
-     18,
-     16,
-     16,
-     1,
-     1,
-     kUpperCase,
-     nullptr,
-     {"If you answer  this with a (Y),   tolvaren ORBA", "will drop totally out of memory when  executing",
-      "applications.   Answering with a (N) will run a", "SHELL and result in some memory usage."}},
-    {"Parameter:   (Y/N)",
-     308,
-     117,
-     302,
-     131,
-     322,
-     "",
-     1,
-     20,
-     16,
-     16,
-     1,
-     1,
-     kUpperCase,
-     nullptr,
-     {"If you want to add a  command line parameter at", "run time, answer this (Y).     NOTE !  You must",
-      "also  add a  plus character  after each command", "you want to add command line parameters to."}},
-    {"Before Prompt:",
-     340,
-     149,
-     334,
-     595,
-     354,
-     "",
-     55,
-     22,
-     20,
-     20,
-     55,
-     60,
-     kAnyCharacter,
-     nullptr,
-     {"This is a prompt field  that will be  displayed", "before  application  execution.   If you do not",
-      "want  this prompt  displayed,  simply leave the", "field blank."}},
-    {" After Prompt:",
-     372,
-     149,
-     366,
-     595,
-     386,
-     "",
-     55,
-     24,
-     20,
-     20,
-     55,
-     60,
-     kAnyCharacter,
-     nullptr,
-     {"This is a prompt field  that will be  displayed", "after  application  execution.    If you do not",
-      "want  this prompt  displayed,  simply leave the", "field blank."}},
+    {"    Title:", 116, {117, 110, 363, 130}, 30, 8, 16, 16, 30, 30, kNoFilter, nullptr},
+    {"    Drive:", 148, {117, 142, 131, 162}, 1, 10, 16, 16, 1, 1, kUpperCase, "PgDn = Drive Pick"},
+    {"Directory:", 180, {117, 174, 595, 194}, 58, 12, 16, 17, 58, 100, kNoFilter, "PgDn = Directory List"},
+    {"  Command:", 212, {117, 206, 595, 226}, 59, 14, 16, 16, 59, 255, kNoFilter, "PgDn = File Pick"},
+    {" Password:   (Y/N)", 244, {117, 238, 131, 258}, 1, 16, 16, 16, 1, 1, kUpperCase, nullptr},
+    {"Fast Load:   (Y/N)", 276, {117, 270, 131, 290}, 1, 18, 16, 16, 1, 1, kUpperCase, nullptr},
+    {"Parameter:   (Y/N)", 308, {117, 302, 131, 322}, 1, 20, 16, 16, 1, 1, kUpperCase, nullptr},
+    {"Before Prompt:", 340, {149, 334, 595, 354}, 55, 22, 20, 20, 55, 60, kNoFilter, nullptr},
+    {" After Prompt:", 372, {149, 366, 595, 386}, 55, 24, 20, 20, 55, 60, kNoFilter, nullptr},
+}};
+
+// The help text of each field, four lines.
+const std::array<std::array<const char*, 4>, kFormFields + 1> kHelp = {{
+    {},
+    {"Enter a title for this entry.   This title will", "be displayed on the menu icon button.", "", ""},
+    {"Enter the letter for the drive that you want to", "become the working drive.      NOTE !   You may",
+     "execute applications or commands from any drive", "on your system, including floppy drives."},
+    {"Enter the name of the  directory that  you want", "to become the working directory.    NOTE !   Do",
+     "not include the drive character,  you need only", "to enter the directory name."},
+    {"Enter any number of commands  that you  want to", "be  executed  with  this entry.   Separate each",
+     "command with a carat character (^).  Any DOS or", "batch file commands may be executed."},
+    {"If you want to have  this application  password", "protected, answer this with a (Y).  You will be",
+     "asked to enter a  password when you select  the", "Save option."},
+    {"If you answer  this with a (Y),   tolvaren ORBA", "will drop totally out of memory when  executing",
+     "applications.   Answering with a (N) will run a", "SHELL and result in some memory usage."},
+    {"If you want to add a  command line parameter at", "run time, answer this (Y).     NOTE !  You must",
+     "also  add a  plus character  after each command", "you want to add command line parameters to."},
+    {"This is a prompt field  that will be  displayed", "before  application  execution.   If you do not",
+     "want  this prompt  displayed,  simply leave the", "field blank."},
+    {"This is a prompt field  that will be  displayed", "after  application  execution.    If you do not",
+     "want  this prompt  displayed,  simply leave the", "field blank."},
 }};
 
 // In function-key mode the title is at most 21 characters and its box ends at x 291 (its hot area does
@@ -199,11 +81,11 @@ const std::array<FieldLayout, kFormFields + 1> kFields = {{
 constexpr int16_t kFunctionKeyTitleLength = 21;
 constexpr int16_t kFunctionKeyTitleBoxEnd = 291;
 
-const PanelButton kEscButton = {28, 61, 70, 100, 12, 4, "Esc", 36, 77, 9, 0, ButtonShape::kBevelBox};
-const PanelButton kDeleteButton = {70,          61, 156, 100, 13, 5,
-                                   "F1=Delete", 78, 77,  8,   0,  ButtonShape::kBevelBox};
-const PanelButton kYesButton = {329, 227, 379, 263, 10, 2, "Yes", 341, 241, 8, 1};
-const PanelButton kNoButton = {380, 227, 423, 263, 12, 4, "No", 393, 241, 8, 1};
+constexpr ButtonShape kBevel = ButtonShape::kBevelBox;
+constexpr PanelButton kEscButton = {28, 61, 70, 100, 12, 4, "Esc", 36, 77, 9, 0, kBevel};
+constexpr PanelButton kDeleteButton = {70, 61, 156, 100, 13, 5, "F1=Delete", 78, 77, 8, 0, kBevel};
+constexpr PanelButton kYesButton = {329, 227, 379, 263, 10, 2, "Yes", 341, 241, 8, 1};
+constexpr PanelButton kNoButton = {380, 227, 423, 263, 12, 4, "No", 393, 241, 8, 1};
 
 PanelButton PickButton(int field) {
   return {391, 121, 583, 150, 11, 3, kFields[field].pickText, 400, 132, 8, 0};
@@ -244,8 +126,8 @@ int16_t Width(const EntryFormRun& run, int field) {
 void DrawFieldValue(EntryFormRun& run, int field) {
   const FieldLayout& layout = kFields[field];
   const int16_t shown = ShortTitle(run, field) ? kFunctionKeyTitleLength : layout.shownLength;
-  PrintCellText(run.prog, layout.shownPrefix + run.form.value[field].substr(0, shown), layout.row,
-                layout.column, 0, 7);
+  const std::string prefix = field == kDirectoryField ? "\\" : "";  // the root's backslash before the path
+  PrintCellText(run.prog, prefix + run.form.value[field].substr(0, shown), layout.row, layout.column, 0, 7);
 }
 
 void DrawForm(EntryFormRun& run) {
@@ -271,8 +153,8 @@ void DrawForm(EntryFormRun& run) {
     const FieldLayout& layout = kFields[field];
     x = 34;
     DrawLabel(prog, layout.label, x, layout.labelY, 1, 15, 8, 0, 0);
-    const int16_t boxX2 = ShortTitle(run, field) ? kFunctionKeyTitleBoxEnd : layout.boxX2;
-    DrawSunkenBox(prog, layout.boxX1, layout.boxY1, boxX2, layout.boxY2);
+    const int16_t boxX2 = ShortTitle(run, field) ? kFunctionKeyTitleBoxEnd : layout.box.x2;
+    DrawSunkenBox(prog, layout.box.x1, layout.box.y1, boxX2, layout.box.y2);
     DrawFieldValue(run, field);
   }
   ShowMouseCursor(prog);
@@ -282,7 +164,7 @@ void DrawHelp(Program& prog, int field) {
   DrawSunkenBox(prog, 190, 241, 595, 320);
   DrawStripedStrip(prog, 194, 244, 591, 316);
   int16_t y = 250;
-  for (const char* line : kFields[field].help) {
+  for (const char* line : kHelp[field]) {
     int16_t x = 202, lineY = y;
     DrawShadowText(prog, line, x, lineY, 8, 0, 1);
     y = static_cast<int16_t>(y + 15);
@@ -316,8 +198,8 @@ int16_t EditOneField(EntryFormRun& run, int field) {
 // The field whose hot area holds (x, y), or 0.
 int FieldAt(int16_t x, int16_t y) {
   for (int field = 1; field <= kFormFields; ++field) {
-    const FieldLayout& layout = kFields[field];
-    if (Inside(x, y, layout.boxX1, layout.boxY1, layout.boxX2, layout.boxY2)) return field;
+    const Box& box = kFields[field].box;
+    if (Inside(x, y, box.x1, box.y1, box.x2, box.y2)) return field;
   }
   return 0;
 }

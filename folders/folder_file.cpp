@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -83,6 +84,7 @@ std::string AskFolderTitle(Program& prog) {
   int16_t column = 50;
   int16_t foreground = 1;
   int16_t background = 7;
+  ShowMouseCursor(prog);
   EditField(prog, title, offset, kFolderTitleLength, kFolderTitleLength, 0, key, 21, column, foreground,
             background, 4, 7);
   return key == key_code::kEsc ? std::string() : TrimBothEnds(title);

@@ -22,8 +22,8 @@ namespace {
 // Asks the Yes/No question of the delete operations in a panel at the bottom; true for Yes. The chosen
 // button is drawn pressed and the mouse released before it returns.
 bool ConfirmDelete(Program& prog, const std::string& question) {
-  const PanelButton yes = {479, 307, 529, 343, 10, 2, "Yes", 491, 321, 8, 1};
-  const PanelButton no = {530, 307, 580, 343, 12, 4, "No", 546, 321, 8, 1};
+  constexpr PanelButton yes = {479, 307, 529, 343, 10, 2, "Yes", 491, 321, 8, 1};
+  constexpr PanelButton no = {530, 307, 580, 343, 12, 4, "No", 546, 321, 8, 1};
   DrawPanel(prog, 40, 300, 587, 350, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 48, 308, 476, 341);
   int16_t x = 60, y = 310;

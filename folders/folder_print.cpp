@@ -51,13 +51,15 @@ int16_t RoundedValue(const std::string& text) {
   return static_cast<int16_t>(std::clamp(rounded, -32768.0, 32767.0));
 }
 
-// The printer number and the page length of CONFIG.DAT (lines 6 and 7), or the defaults 1 and 66.
+// The printer number and the page length of CONFIG.DAT (lines 6 and 7), or the defaults 1 and 66 when
+// the file is missing. Lines that a short file lacks keep their defaults.
 void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength) {
   std::string values[kConfigLines + 1] = {"", "2", "2400", "ATDT", ";H1M1", "ATH", "1", "66"};
   if (CheckFileExists(prog, "CONFIG.DAT") != 0) {
     TextReader reader(prog);
     if (OpenTextFile(reader, "CONFIG.DAT") != 0) {
-      for (int line = 1; line <= kConfigLines; ++line) InputField(reader, values[line]);
+      for (int line = 1; line <= kConfigLines && EndOfText(reader) == 0; ++line)
+        InputField(reader, values[line]);
     }
   }
   printer = RoundedValue(values[kPrinterLine]);
@@ -120,8 +122,8 @@ void PrintApplicationList(FolderEditor& editor) {
   int16_t printer = 1, pageLength = 66;
   ReadPrinterSettings(prog, printer, pageLength);
 
-  const PanelButton proceed = {439, 307, 529, 343, 11, 3, "Continue", 451, 321, 8, 1};
-  const PanelButton escape = {530, 307, 580, 343, 12, 4, "Esc", 542, 321, 8, 0};
+  constexpr PanelButton proceed = {439, 307, 529, 343, 11, 3, "Continue", 451, 321, 8, 1};
+  constexpr PanelButton escape = {530, 307, 580, 343, 12, 4, "Esc", 542, 321, 8, 0};
   DrawPanel(prog, 40, 300, 587, 350, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 48, 308, 436, 341);
   int16_t x = 70, y = 310;

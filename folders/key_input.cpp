@@ -7,13 +7,6 @@
 #include "common/scrollin.h"
 #include "machine/pc.h"
 
-int16_t ReadKeyNoWait(Program& prog) {
-  uint16_t word = 0;
-  if (!prog.pc.keyboard().PeekKey(word)) return key_code::kNone;
-  prog.pc.keyboard().ReadKey();
-  return KeyCodeOf(word);
-}
-
 int16_t UpperCaseKey(int16_t key) {
   return key >= 'a' && key <= 'z' ? static_cast<int16_t>(key - 32) : key;
 }

@@ -1,5 +1,4 @@
-// The keys and clicks of the folder editor's wait loops: one key read without waiting, upper-casing,
-// and the poll of a question that is answered by a key or by a left click on one of its buttons while
+// The keys and clicks of the folder editor's wait loops: upper-casing, and the poll of a question that is answered by a key or by a left click on one of its buttons while
 // the clock keeps running.
 #pragma once
 
@@ -8,10 +7,6 @@
 #include <string>
 
 #include "common/program.h"
-
-// One key from the keyboard buffer without waiting, as a key code (common/scrollin.h): 0 when none is
-// waiting.
-int16_t ReadKeyNoWait(Program& prog);
 
 // The letters a to z as A to Z; every other key code unchanged.
 int16_t UpperCaseKey(int16_t key);

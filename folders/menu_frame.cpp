@@ -28,7 +28,7 @@ MenuFrameVariant MenuFrameVariantFor(ProgramId id) {
   }
 }
 
-const PanelButton kEscButton = {122, 122, 166, 159, 12, 4, "Esc", 131, 137, 9, 0};
+constexpr PanelButton kEscButton = {122, 122, 166, 159, 12, 4, "Esc", 131, 137, 9, 0};
 
 bool Inside(int16_t x, int16_t y, int x1, int y1, int x2, int y2) {
   return x > x1 && x < x2 && y > y1 && y < y2;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "common/program.h"
 
@@ -13,7 +12,7 @@ struct PanelButton {
   int16_t x1, y1, x2, y2;
   int16_t light;  // the label's colour too
   int16_t fill;   // the frame's colour too
-  std::string label;
+  const char* label;
   int16_t labelX, labelY;
   int16_t dx;
   int16_t hotKey;  // 1 underlines the label's first letter

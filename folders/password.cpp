@@ -17,7 +17,7 @@
 namespace {
 
 constexpr size_t kMaxPasswordLength = 20;
-const std::string kRoomForPassword = ":....................";
+constexpr char kRoomForPassword[] = ":....................";
 
 // The masked row: one "*" per typed character, from the colon on.
 void DrawStars(Program& prog, size_t count) {
@@ -89,8 +89,8 @@ std::string EnterPassword(Program& prog, LeadingBang leadingBang) {
 
 void SetFolderPassword(FolderEditor& editor) {
   Program& prog = editor.prog;
-  const PanelButton yes = {414, 209, 454, 246, 10, 2, "Yes", 422, 223, 8, 1};
-  const PanelButton no = {455, 209, 495, 246, 12, 4, "No", 467, 223, 8, 1};
+  constexpr PanelButton yes = {414, 209, 454, 246, 10, 2, "Yes", 422, 223, 8, 1};
+  constexpr PanelButton no = {455, 209, 495, 246, 12, 4, "No", 467, 223, 8, 1};
 
   DrawOperationPressed(prog, 'G');
   WaitMouseRelease(prog);

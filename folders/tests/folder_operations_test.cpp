@@ -119,6 +119,12 @@ TEST_F(PrintTest, NumbersOfConfigAreRounded) {
   EXPECT_EQ(ReadSuiteFile("LPT2.OUT"), " \b" + ExpectedPrintout().substr(0, ExpectedPrintout().size() - 4));
 }
 
+TEST_F(PrintTest, ShortConfigKeepsTheDefaultsOfTheLinesItLacks) {
+  WriteSuiteFile("CONFIG.DAT", "2\r\n2400\r\nATDT\r\n;H1M1\r\nATH\r\n2\r\n");
+  Run("key D\nkey C\nwait 100\nkey Esc\n");
+  EXPECT_EQ(ReadSuiteFile("LPT2.OUT"), " \b" + ExpectedPrintout() + Repeat("\r\n", 36));
+}
+
 TEST_F(PrintTest, PrinterThatIsNotReadyWaitsUntilEsc) {
   struct Case {
     std::string printer;

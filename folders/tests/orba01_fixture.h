@@ -29,6 +29,25 @@ inline std::string FolderText(const std::string& title, const std::string& first
   return "\"" + title + "\"\r\n" + firstSlots + Repeat(kBlankSlotLine, 20 - firstCount);
 }
 
+// The headless host, noting at every keyboard poll whether the mouse pointer is shown.
+class WatchingHost : public machine::Host {
+ public:
+  explicit WatchingHost(std::vector<machine::ScriptEvent> script) : inner_(std::move(script), 400) {}
+  void Poll(machine::Pc& pc, machine::PollKind kind) override {
+    if (kind == machine::PollKind::kKeyboard) pointerShown_ = pc.mouse().PointerVisible();
+    inner_.Poll(pc, kind);
+  }
+  void Beep(machine::Pc& pc) override { inner_.Beep(pc); }
+  bool Finished() const { return inner_.Finished(); }
+  int Beeps() const { return inner_.Beeps(); }
+  // Whether the pointer was shown when the program last looked for a key.
+  bool PointerShownAtLastKey() const { return pointerShown_; }
+
+ private:
+  machine::HeadlessHost inner_;
+  bool pointerShown_ = false;
+};
+
 class Orba01Scenario : public MachineFixture {
  protected:
   Orba01Scenario() : MachineFixture(ProgramId::kOrba01) {
@@ -54,7 +73,7 @@ class Orba01Scenario : public MachineFixture {
 
   // Runs ORBA01 on script; fails the test when the program is still waiting for input at its end.
   void Run(const std::string& script) {
-    host = std::make_unique<machine::HeadlessHost>(machine::ParseScript(script), 400);
+    host = std::make_unique<WatchingHost>(machine::ParseScript(script));
     pc.SetHost(host.get());
     try {
       pc.loader().RunTop("ORBA01.EXE");
@@ -73,7 +92,7 @@ class Orba01Scenario : public MachineFixture {
     return false;
   }
 
-  std::unique_ptr<machine::HeadlessHost> host;
+  std::unique_ptr<WatchingHost> host;
 };
 
 }  // namespace orba01_test

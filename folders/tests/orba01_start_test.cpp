@@ -57,6 +57,18 @@ TEST_F(Orba01Start, TabOrAClickOnTheTabButtonLogsOff) {
   }
 }
 
+TEST_F(Orba01Start, MenuShowsThePointerAgainAfterEachOperation) {
+  WriteSuiteFile("FOLDER01.DAT", FolderText("Office"));
+  Request("FOLDER01.DAT", 0);
+  for (const char* operation :
+       {"", "key A\nkey Esc\n", "key A\nkey Enter\nkey Esc\nkey N\n", "key B\nkey Esc\n",
+        "key B\nkey Enter\nkey N\n", "key C\nkey Esc\n", "key D\nkey Esc\n", "key D\nkey C\nwait 100\n",
+        "key E\nkey N\n", "key G\nkey N\n", "key G\nkey Y\nkey Enter\nkey Enter\n"}) {
+    Run(std::string(operation) + "key Esc\n");
+    EXPECT_TRUE(host->PointerShownAtLastKey()) << operation;
+  }
+}
+
 TEST_F(Orba01Start, ClickOnTheFramesEscButtonEnds) {
   WriteSuiteFile("FOLDER01.DAT", FolderText("Office"));
   Request("FOLDER01.DAT", 0);

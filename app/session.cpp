@@ -52,8 +52,9 @@ int MapDrives(Pc& pc, const Options& options) {
   std::error_code ignored;
   if (!std::filesystem::exists(folder, ignored)) {
     std::string error;
-    if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error))
+    if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error)) {
       return Message(exit_status::kFailed, error);
+    }
   }
   pc.dos().MapDrive('C', {.folder = folder});
   pc.trace().Log("drive", "C: " + folder.string());
@@ -75,10 +76,13 @@ int ChangeToStartDirectory(Pc& pc, const std::string& path) {
 void SetUpPorts(Pc& pc, const Options& options) {
   for (int port = 1; port <= machine::Printers::kPorts; ++port) {
     auto given = options.printers.find(port);
-    const std::filesystem::path file = given != options.printers.end()
-                                           ? given->second
-                                           : DataFolder() / ("LPT" + std::to_string(port) + ".PRN");
-    pc.printers().SetOutput(port - 1, file);
+    if (given != options.printers.end()) {
+      pc.printers().SetOutput(port - 1, given->second);
+      continue;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(DataFolder(), ignored);
+    pc.printers().SetOutput(port - 1, DataFolder() / ("LPT" + std::to_string(port) + ".PRN"));
   }
   for (const auto& [port, spec] : options.serialPorts) {
     pc.trace().Log("serial", "COM" + std::to_string(port) + " " + spec + " (no serial device yet)");
@@ -110,12 +114,14 @@ int RunSession(const Options& options, const WindowOpener& openWindow) {
   }
   if (!options.trace.empty()) {
     pc.trace().Open(options.trace);
-    if (!pc.trace().Enabled())
+    if (!pc.trace().Enabled()) {
       return Message(exit_status::kFailed, "cannot write the trace " + options.trace.string());
+    }
   }
   if (int status = MapDrives(pc, options); status != exit_status::kEnded) return status;
-  if (int status = ChangeToStartDirectory(pc, options.startDirectory); status != exit_status::kEnded)
+  if (int status = ChangeToStartDirectory(pc, options.startDirectory); status != exit_status::kEnded) {
     return status;
+  }
   SetUpPorts(pc, options);
 
   if (options.headless) {
@@ -151,7 +157,8 @@ int RunInit(const std::filesystem::path& folder) {
   Pc pc;
   RegisterPrograms(pc.loader());
   std::string error;
-  if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error))
+  if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error)) {
     return Message(exit_status::kFailed, error);
+  }
   return exit_status::kEnded;
 }

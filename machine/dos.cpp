@@ -91,7 +91,13 @@ uint16_t Dos::FindFirst(std::string_view spec, uint8_t attributes, FindData& dta
   return impl_->Report("FindFirst", spec, impl_->FindFirst(spec, attributes, dta));
 }
 uint16_t Dos::FindNext(FindData& dta) {
-  return impl_->Report("FindNext", dta.name, impl_->FindNext(dta));
+  // The end of a search is its normal outcome, not a failure worth a trace line.
+  const uint16_t code = impl_->FindNext(dta);
+  if (code == dos_error::kNoMoreFiles) {
+    extended_ = ExtendedErrorFor(code);
+    return code;
+  }
+  return impl_->Report("FindNext", dta.name, code);
 }
 
 // File control block services answer AL = FFh for any failure; the extended error says which.

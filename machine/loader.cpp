@@ -2,6 +2,7 @@
 #include "machine/loader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 
@@ -23,7 +24,9 @@ std::string Upper(std::string_view text) {
   return result;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string_view TrimLeft(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
@@ -68,9 +71,13 @@ TypedName SplitProgramName(std::string_view word) {
 
 }  // namespace
 
-void Loader::Register(const std::string& name, ProgramEntry entry) { programs_[Upper(name)] = std::move(entry); }
+void Loader::Register(const std::string& name, ProgramEntry entry) {
+  programs_[Upper(name)] = std::move(entry);
+}
 
-bool Loader::IsRegistered(std::string_view name) const { return programs_.count(Upper(name)) != 0; }
+bool Loader::IsRegistered(std::string_view name) const {
+  return programs_.count(Upper(name)) != 0;
+}
 
 std::vector<std::string> Loader::RegisteredNames() const {
   std::vector<std::string> names;
@@ -89,11 +96,17 @@ int Loader::Exec(std::string_view commandLine) {
   }
 }
 
-int Loader::RunTop(std::string_view commandLine) { return Exec(commandLine); }
+int Loader::RunTop(std::string_view commandLine) {
+  return Exec(commandLine);
+}
 
-void Loader::EndProgram(int code) { throw ProgramEnded{code}; }
+void Loader::EndProgram(int code) {
+  throw ProgramEnded{code};
+}
 
-void Loader::ReplaceProgram(std::string_view commandLine) { throw ProgramReplaced{std::string(commandLine)}; }
+void Loader::ReplaceProgram(std::string_view commandLine) {
+  throw ProgramReplaced{std::string(commandLine)};
+}
 
 const std::string& Loader::CommandTail() const {
   static const std::string kNone;
@@ -108,9 +121,13 @@ const std::string& Loader::ProgramName() const {
 int Loader::RunProgram(const std::string& name, const std::string& tail) {
   const ProgramEntry entry = programs_.at(name);
   std::array<FarPtr, kLastSavedVector - kFirstSavedVector + 1> saved;
-  for (size_t i = 0; i < saved.size(); ++i) saved[i] = pc_.GetVector(static_cast<uint8_t>(kFirstSavedVector + i));
+  for (size_t i = 0; i < saved.size(); ++i) {
+    saved[i] = pc_.GetVector(static_cast<uint8_t>(kFirstSavedVector + i));
+  }
   auto restore = [&] {
-    for (size_t i = 0; i < saved.size(); ++i) pc_.SetVector(static_cast<uint8_t>(kFirstSavedVector + i), saved[i]);
+    for (size_t i = 0; i < saved.size(); ++i) {
+      pc_.SetVector(static_cast<uint8_t>(kFirstSavedVector + i), saved[i]);
+    }
     stack_.pop_back();
   };
   stack_.push_back({name, tail});
@@ -130,7 +147,7 @@ int Loader::RunProgram(const std::string& name, const std::string& tail) {
 
 Loader::Outcome Loader::Interpret(std::string_view commandLine, int batchDepth) {
   std::string_view line = Trim(commandLine);
-  if (batchDepth > 0 && !line.empty() && line.front() == '@') line = TrimLeft(line.substr(1));
+  if (!line.empty() && line.front() == '@') line = TrimLeft(line.substr(1));
   if (line.empty()) return {};
   pc_.trace().Log("command", line);
 
@@ -192,7 +209,12 @@ int Loader::RunBatch(const std::string& path, int batchDepth) {
   dos.Close(handle);
   text = text.substr(0, text.find('\x1A'));
 
-  const bool echoBefore = echo_;
+  // A batch file's ECHO OFF lasts until it ends, however it ends.
+  struct EchoRestore {
+    bool& echo;
+    const bool saved;
+    ~EchoRestore() { echo = saved; }
+  } restore{echo_, echo_};
   int code = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -205,7 +227,6 @@ int Loader::RunBatch(const std::string& path, int batchDepth) {
     code = outcome.code;
     if (outcome.ranBatch) break;
   }
-  echo_ = echoBefore;
   return code;
 }
 
@@ -213,8 +234,9 @@ int Loader::ChangeDirectoryCommand(std::string_view argument) {
   std::string_view path = Trim(argument);
   Dos& dos = pc_.dos();
   if (path.empty() || (path.size() == 2 && path[1] == ':')) {
-    uint8_t drive = path.empty() ? dos.CurrentDrive()
-                                 : static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(path[0])) - 'A');
+    uint8_t drive = path.empty()
+                        ? dos.CurrentDrive()
+                        : static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(path[0])) - 'A');
     std::string current;
     if (dos.GetCurrentDirectory(static_cast<uint8_t>(drive + 1), current) != 0) {
       Print("Invalid drive specification");
@@ -247,7 +269,9 @@ int Loader::EchoCommand(std::string_view argument) {
   return 0;
 }
 
-void Loader::Print(std::string_view text) { pc_.video().WriteString(std::string(text) + "\r\n"); }
+void Loader::Print(std::string_view text) {
+  pc_.video().WriteString(std::string(text) + "\r\n");
+}
 
 std::string Loader::Prompt() {
   std::string current;

@@ -58,8 +58,9 @@ std::vector<uint8_t> ReadGzip(const fs::path& path) {
   std::vector<uint8_t> data;
   std::array<uint8_t, 65536> buffer;
   int got = 0;
-  while ((got = gzread(file, buffer.data(), buffer.size())) > 0)
+  while ((got = gzread(file, buffer.data(), buffer.size())) > 0) {
     data.insert(data.end(), buffer.data(), buffer.data() + got);
+  }
   gzclose(file);
   if (got < 0) throw std::runtime_error("cannot read " + path.string());
   return data;
@@ -188,8 +189,9 @@ class FontFolder {
   std::vector<uint8_t> CodePage437(const std::string& name, int cellHeight,
                                    std::vector<std::string>& boxed) const {
     const Font& font = Find(name);
-    if (font.height > cellHeight)
+    if (font.height > cellHeight) {
       throw std::runtime_error(name + " is higher than " + std::to_string(cellHeight));
+    }
     std::vector<const Font*> sources = {&font};
     for (const Font& other : fonts_) {
       if (&other != &font && other.face == font.face) sources.push_back(&other);
@@ -207,8 +209,9 @@ class FontFolder {
       }
       if (glyph) {
         std::copy(glyph->begin(), glyph->end(), cell + top);
-        if (c >= kFirstBoxCharacter && c <= kLastBoxCharacter)
+        if (c >= kFirstBoxCharacter && c <= kLastBoxCharacter) {
           ExtendToCellEdges(cell, top, font.height, cellHeight);
+        }
         continue;
       }
       boxed.push_back(name + " character " + std::to_string(c));
@@ -264,8 +267,9 @@ int main(int argc, char** argv) {
     out << "};\n\nconst uint8_t kRom8x16[256 * 16] = {";
     WriteArray(out, folder.CodePage437(kRom8x16, 16, boxed));
     out << "};\n\n}  // namespace font_data\n";
-    for (const std::string& missing : boxed)
+    for (const std::string& missing : boxed) {
       std::fprintf(stderr, "orba_fontbuild: no glyph for %s, a box\n", missing.c_str());
+    }
 
     std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
     file << out.str();

@@ -26,6 +26,7 @@ class HeadlessHost : public Host {
 
   // True once every event of the script has been taken.
   bool Finished() const { return next_ == script_.size() && !releasePending_; }
+  // How often the program sounded the speaker.
   int Beeps() const { return beeps_; }
 
  private:

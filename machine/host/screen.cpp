@@ -10,7 +10,6 @@ namespace machine {
 namespace {
 
 constexpr uint8_t kGraphicsMode = 0x12;
-constexpr uint32_t kTextMemory = 0xB8000;
 constexpr uint32_t kOpaque = 0xFF000000;
 
 // The graphics pointer, hot spot at the top left: X black, o white, blank transparent.
@@ -26,8 +25,9 @@ void ForEachCellPixel(uint8_t character, uint8_t attribute, Put put) {
   const uint8_t foreground = attribute & 0x0F;
   const uint8_t background = (attribute >> 4) & 0x07;  // bit 7 blinks, as after a mode set
   for (int y = 0; y < screen::kCellHeight; ++y) {
-    for (int x = 0; x < screen::kCellWidth; ++x)
+    for (int x = 0; x < screen::kCellWidth; ++x) {
       put(x, y, (glyph[y] & (0x80 >> x)) ? foreground : background);
+    }
   }
 }
 
@@ -48,7 +48,7 @@ void DrawTextPointer(Pc& pc, int width, std::vector<uint32_t>& argb) {
   const int row = pc.mouse().Y() / 8;
   const int column = pc.mouse().X() / 8;
   if (row < 0 || row >= screen::kTextRows || column < 0 || column >= screen::kTextColumns) return;
-  const uint8_t* cell = pc.memory().Data(kTextMemory + (row * screen::kTextColumns + column) * 2);
+  const uint8_t* cell = pc.memory().Data(screen::kTextMemory + (row * screen::kTextColumns + column) * 2);
   const uint16_t word = static_cast<uint16_t>(cell[0] | cell[1] << 8);
   const uint16_t shown = (word & pc.mouse().ScreenMask()) ^ pc.mouse().CursorMask();
   uint32_t* origin = &argb[row * screen::kCellHeight * width + column * screen::kCellWidth];
@@ -72,7 +72,7 @@ void RenderScreen(Pc& pc, IndexedImage& image) {
   }
   image.height = screen::kTextHeight;
   image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-  const uint8_t* text = pc.memory().Data(kTextMemory);
+  const uint8_t* text = pc.memory().Data(screen::kTextMemory);
   for (int row = 0; row < screen::kTextRows; ++row) {
     for (int column = 0; column < screen::kTextColumns; ++column) {
       const uint8_t* cell = text + (row * screen::kTextColumns + column) * 2;
@@ -98,7 +98,7 @@ void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>
 std::string ScreenText(Pc& pc) {
   std::string out;
   if (ShowsText(pc)) {
-    const uint8_t* text = pc.memory().Data(kTextMemory);
+    const uint8_t* text = pc.memory().Data(screen::kTextMemory);
     for (int row = 0; row < screen::kTextRows; ++row) {
       for (int column = 0; column < screen::kTextColumns; ++column) {
         char c = static_cast<char>(text[(row * screen::kTextColumns + column) * 2]);

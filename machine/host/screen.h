@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ constexpr int kTextColumns = 80;
 constexpr int kTextRows = 25;
 constexpr int kCellWidth = 8;
 constexpr int kCellHeight = 16;
+constexpr uint32_t kTextMemory = 0xB8000;  // 80 x 25 cells of character and attribute
+constexpr size_t kTextBytes = kTextColumns * kTextRows * 2;
 
 // The standard VGA colours 0..15 as 0xRRGGBB.
 constexpr std::array<uint32_t, 16> kPalette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,

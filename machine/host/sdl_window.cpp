@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -26,15 +25,13 @@ constexpr int kIdlePollsBeforeSleep = 64;
 constexpr int kAudioRate = 44100;
 constexpr int kBeepHertz = 880;
 constexpr int kBeepMillis = 120;
-constexpr uint32_t kTextMemory = 0xB8000;
-constexpr size_t kTextBytes = screen::kTextColumns * screen::kTextRows * 2;
 
-// Keys that type no character, by their machine/keys.h names.
+// Keys with names of their own in machine/keys.h.
 struct NamedSdlKey {
   SDL_Keycode code;
   const char* name;
 };
-constexpr std::array<NamedSdlKey, 45> kNamedKeys{{
+constexpr NamedSdlKey kNamedKeys[] = {
     {SDLK_RETURN, "Enter"},
     {SDLK_ESCAPE, "Esc"},
     {SDLK_TAB, "Tab"},
@@ -76,11 +73,8 @@ constexpr std::array<NamedSdlKey, 45> kNamedKeys{{
     {SDLK_KP_DIVIDE, "Keypad/"},
     {SDLK_KP_ENTER, "KeypadEnter"},
     {SDLK_SPACE, "Space"},
-    {SDLK_AC_BACK, "Esc"},
-    {SDLK_KP_TAB, "Tab"},
-    {SDLK_KP_BACKSPACE, "Backspace"},
-    {SDLK_RETURN2, "Enter"},
-}};
+
+};
 
 const NamedSdlKey* FindKey(SDL_Keycode code) {
   for (const NamedSdlKey& key : kNamedKeys) {
@@ -89,8 +83,16 @@ const NamedSdlKey* FindKey(SDL_Keycode code) {
   return nullptr;
 }
 
+// Ctrl and the left Alt make commands of character keys; the right Alt is AltGr on many layouts and types.
+constexpr int kCommandModifiers = KMOD_CTRL | KMOD_LALT;
+
 bool IsKeypadDigit(SDL_Keycode code) {
   return (code >= SDLK_KP_1 && code <= SDLK_KP_0) || code == SDLK_KP_PERIOD;
+}
+
+bool TypesCharacter(SDL_Keycode code) {
+  return code == SDLK_SPACE || code == SDLK_KP_PLUS || code == SDLK_KP_MINUS || code == SDLK_KP_MULTIPLY ||
+         code == SDLK_KP_DIVIDE || IsKeypadDigit(code);
 }
 
 uint8_t ShiftFlags(SDL_Keymod mod) {
@@ -107,8 +109,9 @@ char32_t NextCodePoint(const char*& text) {
   const auto lead = static_cast<unsigned char>(*text++);
   const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
   char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int i = 0; i < extra && *text != '\0'; ++i)
+  for (int i = 0; i < extra && *text != '\0'; ++i) {
     code = code << 6 | (static_cast<unsigned char>(*text++) & 0x3F);
+  }
   return code;
 }
 
@@ -264,19 +267,15 @@ void SdlWindow::Key(Pc& pc, const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN) return;
   const SDL_Keycode code = event.key.keysym.sym;
   const bool shifted = (mod & KMOD_SHIFT) != 0;
-  const bool commanded = (mod & (KMOD_CTRL | KMOD_ALT)) != 0;
+  const bool commanded = (mod & kCommandModifiers) != 0;
+  // The keypad types digits with Num Lock on and moves without it; Shift swaps the two, as on a PC.
+  const bool keypadMoves = IsKeypadDigit(code) && ((mod & KMOD_NUM) != 0) == shifted;
+  // What types a character comes as text input, unless Ctrl or Alt makes it a command.
+  if (TypesCharacter(code) && !keypadMoves && !commanded) return;
   std::string name;
   if (const NamedSdlKey* key = FindKey(code)) {
-    // Typed characters come as text input, unless Ctrl or Alt turns them into commands.
-    if (code == SDLK_SPACE && !commanded) return;
     name = key->name;
-    // The keypad types digits with Num Lock on and moves without it; Shift swaps the two, as on a PC.
-    const bool keypadMoves = IsKeypadDigit(code) && ((mod & KMOD_NUM) != 0) == shifted;
-    if (IsKeypadDigit(code) && !keypadMoves) {
-      if (!commanded) return;  // the digit comes as text input
-    } else if (keypadMoves || shifted) {
-      name = "Shift+" + name;
-    }
+    if (IsKeypadDigit(code) ? keypadMoves : shifted) name = "Shift+" + name;
   } else if (commanded && code >= 0x21 && code < 0x7F) {
     name = std::string(1, static_cast<char>(code));
     if (shifted) name = "Shift+" + name;
@@ -284,12 +283,12 @@ void SdlWindow::Key(Pc& pc, const SDL_Event& event) {
     return;
   }
   if (mod & KMOD_CTRL) name = "Ctrl+" + name;
-  if (mod & KMOD_ALT) name = "Alt+" + name;
+  if (mod & KMOD_LALT) name = "Alt+" + name;
   if (std::optional<uint16_t> key = KeyFromName(name)) pc.keyboard().Push(*key);
 }
 
 void SdlWindow::Text(Pc& pc, const char* utf8) {
-  if (SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) return;  // the key event has it
+  if (SDL_GetModState() & kCommandModifiers) return;  // the key event has it
   while (*utf8 != '\0') {
     const uint8_t c = ToCp437(NextCodePoint(utf8));
     if (c != 0) pc.keyboard().Push(KeyFromCharacter(static_cast<char>(c)));
@@ -311,9 +310,9 @@ bool SdlWindow::ImageChanged(Pc& pc) {
       pc.mouse().PointerVisible() != lastPointerVisible_ ||
       (pc.mouse().PointerVisible() && (pc.mouse().X() != lastMouseX_ || pc.mouse().Y() != lastMouseY_));
   if (ShowsText(pc)) {
-    const uint8_t* text = pc.memory().Data(kTextMemory);
-    if (!std::equal(text, text + kTextBytes, lastText_.begin(), lastText_.end())) {
-      lastText_.assign(text, text + kTextBytes);
+    const uint8_t* text = pc.memory().Data(screen::kTextMemory);
+    if (!std::equal(text, text + screen::kTextBytes, lastText_.begin(), lastText_.end())) {
+      lastText_.assign(text, text + screen::kTextBytes);
       changed = true;
     }
   }

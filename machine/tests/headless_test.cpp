@@ -220,6 +220,13 @@ TEST_F(HeadlessTest, InsertAndEjectADiskette) {
   EXPECT_TRUE(pc_.dos().Drive('A')->folder.empty());
 }
 
+TEST_F(HeadlessTest, BeepsAreCounted) {
+  Script("");
+  pc_.Beep();
+  pc_.video().Teletype('\a');
+  EXPECT_EQ(host_->Beeps(), 2);
+}
+
 TEST_F(HeadlessTest, ShotThatCannotBeWrittenNamesItsLine) {
   Script("\nshot /nonexistent/orba/x.png\n");
   try {

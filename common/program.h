@@ -37,10 +37,10 @@ struct Program {
   int16_t MousePresent = 0;
   int16_t lastError = 0;
   bool criticalErrorFlag = false;
-  std::string textResult;  // ReadCurrentDirectory / ReadVolumeLabel buffer
-  machine::FarPtr rom8x14;        // LoadRomFontPointers
+  std::string textResult;   // ReadCurrentDirectory / ReadVolumeLabel buffer
+  machine::FarPtr rom8x14;  // LoadRomFontPointers
   machine::FarPtr graphicsCharset;
-  std::string lastClockText;      // UpdateClock draws only when the minute changed
+  std::string lastClockText;  // UpdateClock draws only when the minute changed
   // EditField's memory for the program's run: the left button seen down once, the tick count of that
   // press, stepping at the field's ends armed, and the time text it saw last.
   bool editButtonSeen = false;

@@ -112,7 +112,7 @@ struct DriveConfig {
   std::filesystem::path folder;  // empty: no diskette in a removable drive
   bool removable = false;
   bool writeProtected = false;
-  std::optional<uint64_t> sizeLimit;       // bytes the drive may hold in all
+  std::optional<uint64_t> sizeLimit;        // bytes the drive may hold in all
   std::optional<uint64_t> faultAfterBytes;  // a write fault once this many more bytes were written
   std::string volumeLabel;                  // kept by the machine, not on the host
 };
@@ -131,44 +131,44 @@ class Dos {
   std::filesystem::path HostPath(std::string_view dosPath);
 
   // ---- Drives and directories ----
-  uint8_t CurrentDrive() const;                      // 19h: 0 = A
-  uint8_t SelectDrive(uint8_t drive);                // 0Eh: returns the number of drives (last drive + 1)
+  uint8_t CurrentDrive() const;        // 19h: 0 = A
+  uint8_t SelectDrive(uint8_t drive);  // 0Eh: returns the number of drives (last drive + 1)
   uint16_t GetCurrentDirectory(uint8_t drive, std::string& path);  // 47h: drive 0 = default, 1 = A; no "\"
-  uint16_t ChangeDirectory(std::string_view path);   // 3Bh
-  uint16_t MakeDirectory(std::string_view path);     // 39h
-  uint16_t RemoveDirectory(std::string_view path);   // 3Ah
+  uint16_t ChangeDirectory(std::string_view path);                 // 3Bh
+  uint16_t MakeDirectory(std::string_view path);                   // 39h
+  uint16_t RemoveDirectory(std::string_view path);                 // 3Ah
   // 36h: drive 0 = default; returns kInvalidDrive (DOS returns AX = FFFFh) for a drive that is not there.
   uint16_t GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
                         uint16_t& freeClusters, uint16_t& totalClusters);
 
   // ---- Files ----
-  uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);  // 3Ch
-  uint16_t Open(std::string_view path, uint8_t mode, uint16_t& handle);          // 3Dh
-  uint16_t Close(uint16_t handle);                                               // 3Eh
-  uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& done);  // 3Fh
+  uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);         // 3Ch
+  uint16_t Open(std::string_view path, uint8_t mode, uint16_t& handle);                 // 3Dh
+  uint16_t Close(uint16_t handle);                                                      // 3Eh
+  uint16_t Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& done);         // 3Fh
   uint16_t Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& done);  // 40h
-  uint16_t Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);  // 42h
-  uint16_t Delete(std::string_view path);                                        // 41h
-  uint16_t Rename(std::string_view from, std::string_view to);                   // 56h
-  uint16_t GetAttributes(std::string_view path, uint16_t& attributes);           // 4300h
-  uint16_t SetAttributes(std::string_view path, uint16_t attributes);            // 4301h
-  uint16_t GetFileTime(uint16_t handle, uint16_t& time, uint16_t& date);         // 5700h
-  uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);           // 5701h
-  uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);  // 4Eh
-  uint16_t FindNext(FindData& dta);                                              // 4Fh
+  uint16_t Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);   // 42h
+  uint16_t Delete(std::string_view path);                                               // 41h
+  uint16_t Rename(std::string_view from, std::string_view to);                          // 56h
+  uint16_t GetAttributes(std::string_view path, uint16_t& attributes);                  // 4300h
+  uint16_t SetAttributes(std::string_view path, uint16_t attributes);                   // 4301h
+  uint16_t GetFileTime(uint16_t handle, uint16_t& time, uint16_t& date);                // 5700h
+  uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);                  // 5701h
+  uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);         // 4Eh
+  uint16_t FindNext(FindData& dta);                                                     // 4Fh
 
   // ---- File control blocks (extended FCB, the drive byte 0 = default, 1 = A; names 11 characters) ----
   // They work in the drive's current directory and return 0, or FFh on failure (the extended error says
   // why). FcbFindFirst gives its name in the 11-character form: the volume label as stored.
   uint16_t FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta);  // 11h
   uint16_t FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11,
-                     std::string_view newName11);                                                // 17h
+                     std::string_view newName11);                                  // 17h
   uint16_t FcbCreate(uint8_t drive, uint8_t attributes, std::string_view name11);  // 16h (a label too)
   uint16_t FcbClose(uint8_t drive, std::string_view name11);                       // 10h
 
   // ---- System ----
-  void GetDate(int& year, int& month, int& day, int& weekday);  // 2Ah
-  bool SetDate(int year, int month, int day);                   // 2Bh
+  void GetDate(int& year, int& month, int& day, int& weekday);         // 2Ah
+  bool SetDate(int year, int month, int day);                          // 2Bh
   void GetTime(int& hour, int& minute, int& second, int& hundredths);  // 2Ch
   bool SetTime(int hour, int minute, int second, int hundredths);      // 2Dh
   bool CtrlBreak() const { return ctrlBreak_; }                        // 3300h
@@ -176,11 +176,21 @@ class Dos {
   uint16_t Version() const { return 0x1606; }                          // 30h: AL major 6, AH minor 22
   ExtendedError GetExtendedError() const { return extended_; }         // 59h
   uint16_t AllocateMemory(uint16_t paragraphs, uint16_t& segment, uint16_t& largest);  // 48h
-  uint16_t FreeMemory(uint16_t segment);                                                // 49h
+  uint16_t FreeMemory(uint16_t segment);                                               // 49h
 
   // Called by Open with the path as the program gave it, before it is resolved (tests watch the order in
   // which a program reads its files).
   std::function<void(std::string_view path)> onOpen;
+
+  // What the running programs hold: the open handles beyond the five preassigned ones and the memory
+  // blocks (their segments). The loader takes one before a program starts and releases whatever the
+  // program left behind when it ends, as DOS does at a program's termination.
+  struct Holdings {
+    std::vector<uint16_t> handles;
+    std::vector<uint16_t> segments;
+  };
+  Holdings Held() const;
+  void ReleaseSince(const Holdings& before);
 
  private:
   struct Impl;

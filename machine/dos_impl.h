@@ -23,6 +23,7 @@ namespace machine {
 namespace dos_limits {
 constexpr int kDrives = 26;                // LASTDRIVE=Z
 constexpr int kHandles = 20;               // handles of a run, the five preassigned ones included
+constexpr size_t kPreassignedHandles = 5;  // standard input, output, error, auxiliary, printer
 constexpr int kRetries = 10;               // retries a critical-error handler may ask before the call fails
 constexpr size_t kSearches = 16;           // searches kept at once; the oldest is dropped
 constexpr size_t kDirectoryLength = 63;    // longest current directory (without drive and first "\")

@@ -124,10 +124,12 @@ int Loader::RunProgram(const std::string& name, const std::string& tail) {
   for (size_t i = 0; i < saved.size(); ++i) {
     saved[i] = pc_.GetVector(static_cast<uint8_t>(kFirstSavedVector + i));
   }
+  const Dos::Holdings held = pc_.dos().Held();
   auto restore = [&] {
     for (size_t i = 0; i < saved.size(); ++i) {
       pc_.SetVector(static_cast<uint8_t>(kFirstSavedVector + i), saved[i]);
     }
+    pc_.dos().ReleaseSince(held);
     stack_.pop_back();
   };
   stack_.push_back({name, tail});

@@ -73,6 +73,29 @@ TEST_F(LoaderTest, NestedProgramLeavesItsParentsStateAndHandlerIntact) {
   EXPECT_EQ(CurrentDirectory(), "C:\\DOS");
 }
 
+TEST_F(LoaderTest, FilesAndMemoryAChildLeavesAreReleasedButTheParentsStay) {
+  uint16_t parentHandle = 0, parentSegment = 0, largest = 0;
+  loader().Register("LEAKY.EXE", [&](Pc& pc, const std::string&) {
+    uint16_t handle = 0, segment = 0, most = 0;
+    EXPECT_EQ(pc.dos().Create("CHILD.TXT", 0, handle), 0);
+    EXPECT_EQ(pc.dos().AllocateMemory(0x100, segment, most), 0);
+    pc.loader().EndProgram(0);  // ends without closing or freeing anything
+    return 0;
+  });
+  ASSERT_EQ(dos_.Create("PARENT.TXT", 0, parentHandle), 0);
+  ASSERT_EQ(dos_.AllocateMemory(0x100, parentSegment, largest), 0);
+  const Dos::Holdings before = dos_.Held();
+
+  EXPECT_EQ(loader().Exec("LEAKY"), 0);
+  const Dos::Holdings after = dos_.Held();
+  EXPECT_EQ(after.handles, before.handles);
+  EXPECT_EQ(after.segments, before.segments);
+  uint16_t written = 0;
+  EXPECT_EQ(dos_.Write(parentHandle, "x", 1, written), 0);
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(dos_.FreeMemory(parentSegment), 0);
+}
+
 TEST_F(LoaderTest, EndProgramUnwindsWithItsCodeAndRestoresTheVectors) {
   const FarPtr handler = pc_.AddHandler([](Regs&) {});
   bool ranOn = false;

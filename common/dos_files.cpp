@@ -182,17 +182,17 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
     call.Fail(lib_error::kBufferTooSmall);
     return status;
   }
-  if (!MakeAsciizPath(call, source) || !MakeAsciizPath(call, target)) return status;
-
   status = 1;
   uint16_t handle = 0;
-  if (call.Failed(dos.Open(source, machine::open_mode::kRead, handle))) return status;
+  if (!MakeAsciizPath(call, source) || call.Failed(dos.Open(source, machine::open_mode::kRead, handle)))
+    return status;
   OpenHandle in(prog);
   in.Adopt(handle);
   uint16_t time = 0, date = 0;
   if (call.Failed(dos.GetFileTime(in.Get(), time, date))) return status;
 
   status = 2;
+  if (!MakeAsciizPath(call, target)) return status;
   if (SameHostFile(prog, source, target)) {
     call.Fail(lib_error::kAccessDenied);
     return status;

@@ -37,6 +37,31 @@ void DrawTabButtonLook(Program& prog, bool pressed) {
   DrawLabel(prog, "Tab", x, 28, 1, 15, 9, 0, pressed ? 1 : 0);
 }
 
+// When the log-off waits for the mouse buttons to be released, and whether the main menu follows.
+enum class ReleaseWait { kNone, kBeforeMarker, kAfterMarker };
+
+struct LogOffVariant {
+  ReleaseWait release = ReleaseWait::kNone;
+  bool startsMainMenu = false;
+};
+
+// ORBA01 and ORBA05 wait right after the pressed button, ORBA04's exit procedure once END.DAT is
+// written; ORBA06 and ORBA08 start the main menu in their place, the others only end.
+LogOffVariant LogOffFor(ProgramId id) {
+  switch (id) {
+    case ProgramId::kOrba01:
+    case ProgramId::kOrba05:
+      return {ReleaseWait::kBeforeMarker, false};
+    case ProgramId::kOrba04:
+      return {ReleaseWait::kAfterMarker, false};
+    case ProgramId::kOrba06:
+    case ProgramId::kOrba08:
+      return {ReleaseWait::kNone, true};
+    default:
+      return {};
+  }
+}
+
 // "Date: Monday, December 5th, 2005".
 std::string DateLine(Program& prog) {
   const std::string date = SystemDateText(prog);
@@ -109,15 +134,14 @@ void DrawTabButton(Program& prog, int16_t mode) {
 }
 
 void LogOff(Program& prog) {
+  const LogOffVariant variant = LogOffFor(prog.id);
   DrawTabButtonLook(prog, true);
-  const bool waitRelease =
-      prog.id == ProgramId::kOrba01 || prog.id == ProgramId::kOrba04 || prog.id == ProgramId::kOrba05;
-  if (waitRelease) WaitMouseRelease(prog);
+  if (variant.release == ReleaseWait::kBeforeMarker) WaitMouseRelease(prog);
   TextWriter marker;
   PlainLine(marker, "LogOff");
   SaveTextFile(prog, "END.DAT", marker);
-  if (prog.id == ProgramId::kOrba06 || prog.id == ProgramId::kOrba08)
-    prog.pc.loader().ReplaceProgram("ORBA.EXE");
+  if (variant.release == ReleaseWait::kAfterMarker) WaitMouseRelease(prog);
+  if (variant.startsMainMenu) prog.pc.loader().ReplaceProgram("ORBA.EXE");
   prog.pc.loader().EndProgram(0);
 }
 

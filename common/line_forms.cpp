@@ -135,9 +135,10 @@ int16_t ReadNumber(TextReader& reader, int64_t low, int64_t high, int64_t& value
   if (Peek(reader, c) && c == '"') {
     InputField(reader, field);
   } else {
-    while (Peek(reader, c) && c != ' ' && c != ',' && c != kCr) {
+    // A line feed cannot be part of a number: it ends the field as a line end does.
+    while (Peek(reader, c) && c != ' ' && c != ',' && c != kCr && c != kLf) {
       ++reader.position;
-      field += c;
+      if (c != '\0') field += c;
     }
     SkipBlanks(reader);
     TakeSeparator(reader);

@@ -56,9 +56,9 @@ int16_t EndOfText(TextReader& reader);
 // included), then blanks and one comma or line end are consumed; any other field runs to the next comma
 // or CR, loses its trailing blanks and zero bytes, and its comma or CR LF is consumed.
 void InputField(TextReader& reader, std::string& value);
-// One numeric field: it ends at a blank, a comma or a line end, and blanks and one comma or line end
-// after it are consumed. -1 when the field was a decimal number with an optional sign (value set), else
-// 0 (value 0).
+// One numeric field: it ends at a blank, a comma or a line end (a line feed too), loses its zero bytes,
+// and blanks and one comma or CR LF after it are consumed. -1 when the field was a decimal number with an
+// optional sign (value set), else 0 (value 0).
 int16_t InputField(TextReader& reader, int16_t& value);
 int16_t InputField(TextReader& reader, int32_t& value);
 // All characters up to the next CR; the CR and an LF after it are consumed; nothing is stripped.

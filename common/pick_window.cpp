@@ -28,6 +28,7 @@ struct Button {
   const char* label;  // nullptr: the Enter symbol
   int16_t labelX, labelY, dx;
   int16_t key;
+  bool drawn;  // false: the paging buttons of a list that just fits, which take clicks unseen
 };
 
 // A button placed from an origin: (X, Y) for the column left of the list, (R, Y) for the sideways pair.
@@ -74,8 +75,8 @@ struct Window {
   int lastRow = 0;            // B = T + V
   int width = 0, length = 0;  // W and E
   int buttonBottom = 0;       // K
-  bool longList = false;      // more entries than the window holds: the paging buttons are shown
-  bool pagingKeys = false;    // at least as many entries as the window holds
+  bool longList = false;      // more entries than the window holds: the paging buttons are drawn
+  bool pagingKeys = false;    // at least as many entries as the window holds: paging keys and clicks act
   bool sideways = false;      // W < E
   std::vector<Button> buttons;
   View view;
@@ -85,7 +86,8 @@ struct Window {
   int right() const { return x + width * 8; }
 };
 
-void AddButtons(std::vector<Button>& buttons, std::span<const ButtonPlace> places, int x, int y) {
+void AddButtons(std::vector<Button>& buttons, std::span<const ButtonPlace> places, int x, int y,
+                bool drawn = true) {
   for (const ButtonPlace& p : places) {
     buttons.push_back({{x + p.x1, y + p.y1, x + p.x2, y + p.y2},
                        p.light,
@@ -94,14 +96,15 @@ void AddButtons(std::vector<Button>& buttons, std::span<const ButtonPlace> place
                        static_cast<int16_t>(x + p.labelX),
                        static_cast<int16_t>(y + p.labelY),
                        p.dx,
-                       p.key});
+                       p.key,
+                       drawn});
   }
 }
 
 std::vector<Button> ButtonsOf(const Window& w) {
   std::vector<Button> buttons;
   AddButtons(buttons, kColumnButtons, w.x, w.y);
-  if (w.longList) AddButtons(buttons, kPagingButtons, w.x, w.y);
+  if (w.pagingKeys) AddButtons(buttons, kPagingButtons, w.x, w.y, w.longList);
   if (w.sideways) AddButtons(buttons, kSidewaysButtons, w.right(), w.y);
   return buttons;
 }
@@ -127,12 +130,14 @@ void DrawButton(Window& w, const Button& b, bool pressed) {
 }
 
 void DrawButtons(Window& w) {
-  for (const Button& b : w.buttons) DrawButton(w, b, false);
+  for (const Button& b : w.buttons) {
+    if (b.drawn) DrawButton(w, b, false);
+  }
 }
 
 void ShowPressed(Window& w, int16_t key) {
   const Button* b = ButtonFor(w, key);
-  if (!b) return;  // a paging key of a list that just fits has no button
+  if (!b || !b->drawn) return;  // a paging key of a list that just fits has no button to show
   HideMouseCursor(w.prog);
   DrawButton(w, *b, true);
   ShowMouseCursor(w.prog);

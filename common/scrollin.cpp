@@ -8,21 +8,22 @@
 
 namespace {
 
-// Where the programs' fields differ: ORBA05's also end on F1 to F3 (and ORBA01's, whose entry form
-// takes F1 as "F1=Delete"); ORBA04's and ORBA07's keep no clock.
+// Where the programs' fields differ: ORBA05's also end on F1 to F3, ORBA01's on F1 (its entry form's
+// "F1=Delete"); ORBA04's and ORBA07's keep no clock.
 struct FieldVariant {
-  bool endsOnFunctionKeys = false;
+  int endingFunctionKeys = 0;  // F1 .. F(n) end the edit as well
   bool keepsClock = true;
 };
 
 FieldVariant FieldVariantFor(ProgramId id) {
   switch (id) {
     case ProgramId::kOrba01:
+      return {1, true};
     case ProgramId::kOrba05:
-      return {true, true};
+      return {3, true};
     case ProgramId::kOrba04:
     case ProgramId::kOrba07:
-      return {false, false};
+      return {0, false};
     default:
       return {};
   }
@@ -63,9 +64,11 @@ bool EndsEdit(int16_t code, const FieldVariant& variant) {
     case kPgDn:
       return true;
     case kF1:
+      return variant.endingFunctionKeys >= 1;
     case kF2:
+      return variant.endingFunctionKeys >= 2;
     case kF3:
-      return variant.endsOnFunctionKeys;
+      return variant.endingFunctionKeys >= 3;
     default:
       return false;
   }

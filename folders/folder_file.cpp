@@ -8,6 +8,7 @@
 #include "common/drawvga.h"
 #include "common/line_forms.h"
 #include "common/scrollin.h"
+#include "folders/messages.h"
 
 namespace {
 
@@ -155,7 +156,10 @@ void CreateFolder(Program& prog, const std::string& fileName, Folder& folder) {
   folder.FolderTitle = title;
   ClearSlots(folder);
   folder.EntryCount = kFolderSlots;
-  WriteFolderFile(prog, fileName, folder);
+  if (WriteFolderFile(prog, fileName, folder) != 0) return;
+  // No folder was made: say why, and end as when no title was given.
+  ShowWriteFailure(prog);
+  prog.pc.loader().EndProgram(0);
 }
 
 int16_t WriteFolderFile(Program& prog, const std::string& fileName, const Folder& folder) {

@@ -84,8 +84,8 @@ void ReadFolderEditRequest(Program& prog, FolderEditRequest& request);
 void LoadFolder(Program& prog, FolderEditRequest& request, Folder& folder);
 
 // Asks for the title of a folder file that does not exist yet in a panel of its own and writes the new
-// folder (the title and 20 blank slots). An empty title or Esc ends the program without writing. A write
-// that fails leaves the last-error code set.
+// folder (the title and 20 blank slots). An empty title or Esc ends the program without writing; a
+// write that fails is reported and ends it too.
 void CreateFolder(Program& prog, const std::string& fileName, Folder& folder);
 
 // Replace the file whole: the title and all 20 slots, or the function key's slot 1. -1 when the file was

@@ -170,6 +170,16 @@ TEST_F(CopyFileTest, MissingSource) {
   EXPECT_FALSE(HostFileExists("DST.DAT"));
 }
 
+TEST_F(CopyFileTest, BadNamesFailAtTheirStage) {
+  WriteHostFile("SRC.DAT", "x");
+  EXPECT_EQ(Copy("", "DST.DAT"), 1);
+  EXPECT_EQ(ReadDosErrorCode(prog), 64);
+  EXPECT_EQ(Copy("SRC.DAT", "C:\\" + std::string(62, 'A')), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 64);
+  EXPECT_EQ(Copy("SRC.DAT", "C:\\NODIR\\DST.DAT"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 76);
+}
+
 TEST_F(CopyFileTest, DiskFullLeavesNoPartialTarget) {
   WriteHostFile("BIG.DAT", std::string(20000, 'b'));
   const std::filesystem::path small = root / "SMALL";

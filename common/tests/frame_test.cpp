@@ -350,6 +350,60 @@ INSTANTIATE_TEST_SUITE_P(
                     LogOffCase{ProgramId::kOrba02, false}, LogOffCase{ProgramId::kOrba01, false},
                     LogOffCase{ProgramId::kOrba05, false}, LogOffCase{ProgramId::kOrba04, false}));
 
+// Holds the left button down until the third mouse poll and notes whether END.DAT was there at the
+// first one.
+class HeldButtonHost : public machine::Host {
+ public:
+  explicit HeldButtonHost(const std::filesystem::path& marker) : marker_(marker) {}
+  void Poll(machine::Pc& pc, machine::PollKind kind) override {
+    if (kind != machine::PollKind::kMouse) return;
+    if (++mousePolls == 1) markerAtFirstPoll = std::filesystem::exists(marker_);
+    if (mousePolls == 3) pc.mouse().HostButton(0, false);
+  }
+  int mousePolls = 0;
+  bool markerAtFirstPoll = false;
+
+ private:
+  std::filesystem::path marker_;
+};
+
+struct ReleaseCase {
+  ProgramId program;
+  bool waits;
+  bool afterMarker;  // the wait comes once END.DAT is written
+};
+
+class LogOffReleaseTest : public FrameTest, public testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(LogOffReleaseTest, WaitsForTheMouseReleaseWhereTheProgramDoes) {
+  const ReleaseCase& c = GetParam();
+  prog.id = c.program;
+  HeldButtonHost host(HostFile("END.DAT"));
+  pc.SetHost(&host);
+  int16_t present = 0;
+  ResetMouse(prog, present);
+  pc.mouse().HostButton(0, true);
+  try {
+    LogOff(prog);
+  } catch (const machine::ProgramEnded&) {
+  } catch (const machine::ProgramReplaced&) {
+  }
+  pc.SetHost(nullptr);
+  EXPECT_EQ(pc.mouse().Buttons(), c.waits ? 0 : 1);
+  if (c.waits) {
+    EXPECT_EQ(host.markerAtFirstPoll, c.afterMarker);
+  }
+  EXPECT_EQ(ReadHostFile("END.DAT"), "LogOff\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LogOffReleaseTest,
+                         testing::Values(ReleaseCase{ProgramId::kOrba08, false, false},
+                                         ReleaseCase{ProgramId::kOrba06, false, false},
+                                         ReleaseCase{ProgramId::kOrba02, false, false},
+                                         ReleaseCase{ProgramId::kOrba01, true, false},
+                                         ReleaseCase{ProgramId::kOrba05, true, false},
+                                         ReleaseCase{ProgramId::kOrba04, true, true}));
+
 TEST_F(FrameTest, MessagePanelShowsItsTextAndReturnsAtOnce) {
   const int32_t before = ReadTickCount(prog);
   ShowMessagePanel(prog, "Copying files");

@@ -129,6 +129,33 @@ TEST_F(LineReaderTest, NumberEndsAtBlankOrComma) {
   EXPECT_EQ(c, 4);
 }
 
+struct NumbersCase {
+  const char* name;
+  std::string bytes;
+  std::vector<int32_t> numbers;
+};
+
+class NumericFieldTest : public LineReaderTest, public ::testing::WithParamInterface<NumbersCase> {};
+
+TEST_P(NumericFieldTest, ReadsNumbersInOrder) {
+  Open(GetParam().bytes);
+  for (const int32_t expected : GetParam().numbers) {
+    int32_t value = -99;
+    EXPECT_EQ(InputField(reader, value), -1);
+    EXPECT_EQ(value, expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, NumericFieldTest,
+                         ::testing::Values(NumbersCase{"TwoNumberLines", " 3 \r\n 5 \r\n", {3, 5}},
+                                           NumbersCase{"WithoutFinalLineEnd", "3\r\n5", {3, 5}},
+                                           NumbersCase{"OnOneLine", "3 5,-6\r\n", {3, 5, -6}},
+                                           NumbersCase{"LineFeedEndsANumber", "3\n5\n", {3, 5}},
+                                           NumbersCase{
+                                               "ZeroBytesDropped", std::string("4\0\0 \r\n7\r\n", 9), {4, 7}},
+                                           NumbersCase{"Quoted", "\"12\",13\r\n", {12, 13}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(LineReaderTest, NumberThenTextField) {
   Open(" 5 \r\nhello\r\n");
   int16_t number = 0;

@@ -14,6 +14,7 @@
 #include "common/frame.h"
 #include "common/strings.h"
 #include "common/tests/machine_fixture.h"
+#include "common/tests/screen_helpers.h"
 #include "common/vgamenu.h"
 #include "common/vgapick.h"
 #include "machine/host/headless.h"
@@ -108,8 +109,8 @@ class PickLengthTest : public PickTest, public ::testing::WithParamInterface<Len
 TEST_P(PickLengthTest, TakesTheKeysAndButtonsOfItsLength) {
   const LengthCase& c = GetParam();
   EXPECT_EQ(PickNumbered(c.entries, c.script), c.chosen);
-  EXPECT_EQ(Drawn("PgUp") != nullptr, c.pagingButtons);
-  EXPECT_EQ(Drawn("End") != nullptr, c.pagingButtons);
+  for (const char* label : {"PgUp", "PgDn", "Home", "End"})
+    EXPECT_EQ(Drawn(label) != nullptr, c.pagingButtons) << label;
   EXPECT_TRUE(host->Finished());
 }
 
@@ -123,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LengthCase{"EqualEndActs", 5, "key End\nkey Enter", 5, false},
                       LengthCase{"EqualPgDnActs", 5, "key PgDn\nkey Enter", 5, false},
                       LengthCase{"EqualHomeActs", 5, "key Down\nkey Down\nkey Home\nkey Enter", 1, false},
-                      LengthCase{"EqualUndrawnPgDnDead", 5, std::string(kClickPgDn) + "\nkey Enter", 1,
+                      // The paging buttons of a list that just fits are not drawn but take clicks.
+                      LengthCase{"EqualUndrawnPgDnAreaActs", 5, std::string(kClickPgDn) + "\nkey Enter", 5,
                                  false},
+                      LengthCase{"EqualUndrawnEndAreaActs", 5, "click 205 300\nkey Up\nkey Enter", 4, false},
                       LengthCase{"LongerEnd", 12, "key End\nkey Enter", 12, true},
                       LengthCase{"LongerPgDnButton", 12, std::string(kClickPgDn) + "\nkey Enter", 6, true},
                       LengthCase{"LongerEsc", 12, "key Down\nkey Esc", 0, true}),
@@ -213,6 +216,79 @@ TEST_F(PickTest, HookThatReturnsClosesAsEsc) {
   EXPECT_EQ(Frame(), before);
 }
 
+// ---- The window's look ----
+
+struct LookCase {
+  const char* name;
+  int entries;
+  int16_t entryLength;  // wider than the 10 characters of a row: the sideways buttons
+  std::vector<screen_test::Probe> probes;
+};
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PickLookTest : public PickTest, public ::testing::WithParamInterface<LookCase> {};
+
+// The window as it first stands (X 240, Y 160, R 320), taken by a log-off hook that returns.
+TEST_P(PickLookTest, DrawsItsPartsWhereTheGeometrySays) {
+  const LookCase& c = GetParam();
+  pc.vga().Clear(2);
+  std::vector<uint8_t> shown;
+  prog.LogOff = [&shown](Program& p) { p.pc.vga().Frame(shown); };
+  Script("key Tab");
+  const std::vector<std::string> items = Numbered(c.entries);
+  const PickWindowPlace place{kTop, kLeft, kBottom, kWidth, c.entryLength};
+  EXPECT_EQ(RunPickWindow(prog, std::span(items).subspan(1), "Pick", place, {}), 0);
+  ASSERT_EQ(shown.size(), size_t{640 * 480});
+  for (const screen_test::Probe& p : c.probes) {
+    EXPECT_EQ(int{shown[p.y * 640 + p.x]}, p.colour) << "at (" << p.x << ", " << p.y << ")";
+  }
+}
+
+// Every window: the list panel from (233, 110), its title strip (241, 118)-(319, 141) in black with
+// BackgroundColour lines from y 118, the black line at y 143, the button panel from (178, 110), the
+// cursor row (240, 144)-(320, 159) in red with text 7, row 2 in grey with text 0, and the Esc, Enter, Up
+// and Down buttons.
+const std::vector<screen_test::Probe> kEveryWindow{
+    {233, 110, 15}, {232, 109, 0},  {241, 118, 8},  {241, 119, 0},  {241, 141, 0}, {240, 143, 0},
+    {320, 143, 0},  {238, 143, 7},  {178, 110, 15}, {177, 109, 0},  {231, 150, 8}, {240, 144, 4},
+    {320, 159, 4},  {241, 144, 7},  {320, 160, 7},  {241, 160, 0},  {240, 160, 7}, {185, 117, 12},
+    {225, 142, 0},  {224, 141, 8},  {188, 130, 4},  {185, 143, 10}, {224, 169, 8}, {185, 171, 11},
+    {205, 199, 0},  {206, 171, 11}, {225, 199, 0},  {190, 190, 3}};
+
+std::vector<screen_test::Probe> Plus(std::vector<screen_test::Probe> probes,
+                                     const std::vector<screen_test::Probe>& more) {
+  probes.insert(probes.end(), more.begin(), more.end());
+  return probes;
+}
+
+// 12 entries in 5 rows: B 15, K = Y + 162; the paging buttons below Up and Down.
+const std::vector<screen_test::Probe> kLongWindow{
+    {319, 141, 0},  {320, 141, 7},  {328, 150, 0}, {327, 150, 8},  {320, 223, 7},  {321, 224, 0},
+    {233, 230, 15}, {328, 231, 0},  {240, 232, 2}, {232, 322, 0},  {231, 321, 8},  {178, 321, 15},
+    {177, 323, 2},  {185, 200, 11}, {225, 228, 0}, {185, 229, 11}, {185, 258, 11}, {185, 287, 11},
+    {225, 315, 0},  {224, 314, 8},  {190, 310, 3}};
+
+// 3 entries: B 13, K = Y + 46, no paging buttons.
+const std::vector<screen_test::Probe> kShortWindow{
+    {319, 141, 0}, {320, 141, 7}, {320, 191, 7}, {321, 192, 0}, {233, 198, 15}, {233, 199, 0}, {328, 199, 0},
+    {240, 200, 2}, {232, 206, 0}, {231, 205, 8}, {185, 200, 7}, {178, 207, 2},  {185, 229, 2}};
+
+// Entries of 12 characters in rows of 10: the grey box (257, 117)-(320, 142) over the right of the title
+// strip, the left button (259, 117)-(289, 143) and the right one (290, 117)-(321, 143).
+const std::vector<screen_test::Probe> kSidewaysButtons{
+    {256, 118, 8}, {256, 119, 0}, {257, 142, 7}, {258, 130, 0},  {259, 117, 13},
+    {262, 138, 5}, {288, 142, 8}, {289, 130, 0}, {290, 117, 13}, {293, 138, 5},
+    {320, 141, 8}, {321, 143, 0}, {320, 144, 4}, {322, 130, 7}};
+
+INSTANTIATE_TEST_SUITE_P(Looks, PickLookTest,
+                         ::testing::Values(LookCase{"Long", 12, kWidth, Plus(kEveryWindow, kLongWindow)},
+                                           LookCase{"Short", 3, kWidth, Plus(kEveryWindow, kShortWindow)},
+                                           LookCase{"Sideways", 3, 12, Plus(kEveryWindow, kSidewaysButtons)}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
 // ---- The screen beneath ----
 
 struct RestoreCase {
@@ -251,6 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreCase{"Short", ProgramId::kOrba08, 3, 10, 10, "key Down\nkey Up\nkey Enter"},
         RestoreCase{"Long", ProgramId::kOrba08, 12, 10, 10, "key End\nkey Home\nkey Enter"},
         RestoreCase{"TwoRows", ProgramId::kOrba08, 2, 10, 10, "key Enter"},
+        RestoreCase{"JustFitsWithItsUndrawnPgDnClicked", ProgramId::kOrba08, 5, 10, 10,
+                    "click 205 240\nkey Home\nkey Enter"},
         RestoreCase{"Sideways", ProgramId::kOrba08, 4, 12, 24, "key Right\nkey Right\nkey Enter"},
         RestoreCase{"Orba05Short", ProgramId::kOrba05, 3, 10, 10, "key Enter"},
         RestoreCase{"Orba05Long", ProgramId::kOrba05, 12, 10, 10, "key PgDn\nkey PgUp\nkey Enter"},

@@ -284,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(Endings, EditFieldEndingTest,
                                          EndingCase{"F1", ProgramId::kOrba08, key_code::kEnter},
                                          EndingCase{"F1", ProgramId::kOrba05, key_code::kF1},
                                          EndingCase{"F2", ProgramId::kOrba05, key_code::kF2},
-                                         EndingCase{"F3", ProgramId::kOrba05, key_code::kF3}));
+                                         EndingCase{"F3", ProgramId::kOrba05, key_code::kF3},
+                                         EndingCase{"F1", ProgramId::kOrba01, key_code::kF1},
+                                         EndingCase{"F2", ProgramId::kOrba01, key_code::kEnter},
+                                         EndingCase{"F3", ProgramId::kOrba01, key_code::kEnter},
+                                         EndingCase{"F1", ProgramId::kOrba04, key_code::kEnter}));
 
 TEST_F(EditFieldTest, RedrawsTheFieldInTheColoursAfter) {
   Key("Enter");

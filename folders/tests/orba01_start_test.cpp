@@ -1,6 +1,9 @@
-// ORBA01's start and its operations menu: a new folder titled and written, APP.DAT naming a file outside
-// the suite's directory, the menu's keys and clicks, Esc and the log-off.
+// ORBA01's start and its operations menu: a new folder titled and written (or the failed write reported),
+// APP.DAT naming a file outside the suite's directory, the menu's keys and clicks, Esc and the log-off.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
 
 #include "folders/tests/orba01_fixture.h"
 
@@ -15,6 +18,26 @@ TEST_F(Orba01Start, NewFolderIsTitledAndWrittenWithTwentyBlankSlots) {
   EXPECT_EQ(ReadSuiteFile("FOLDER07.DAT"), "\"My Tools\"\r\n" + Repeat(kBlankSlotLine, 20));
   EXPECT_TRUE(Drawn("Folder Title:  My Tools"));
   EXPECT_TRUE(Drawn(">- Password Protection For This Folder  "));
+}
+
+TEST_F(Orba01Start, NewFolderThatCannotBeWrittenIsReportedAndTheProgramEnds) {
+  struct Case {
+    const char* name;
+    bool writeProtected;
+    std::optional<uint64_t> sizeLimit;  // bytes: room for the files there but not for the folder
+    const char* message;
+  };
+  const uint64_t used = ReadSuiteFile("FONT4.FNT").size() + ReadSuiteFile("ORBAVER.DAT").size() + 100;
+  for (const Case& c : {Case{"write-protected", true, std::nullopt, "Disk write-protected."},
+                        Case{"full", false, used, "Disk full. Insert another Disk !!"}}) {
+    pc.dos().Drive('C')->writeProtected = c.writeProtected;
+    pc.dos().Drive('C')->sizeLimit = c.sizeLimit;
+    Request("FOLDER07.DAT", 0);
+    Run("type Tools\nkey Enter\n");  // the program must end by itself, without showing the menu
+    EXPECT_TRUE(Drawn(c.message)) << c.name;
+    EXPECT_FALSE(Drawn("Folder Title:  Tools")) << c.name;
+    EXPECT_FALSE(SuiteFileExists("FOLDER07.DAT")) << c.name;
+  }
 }
 
 TEST_F(Orba01Start, RequestForAFileOutsideTheSuiteDirectoryIsTakenAsNoRequest) {

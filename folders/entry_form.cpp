@@ -19,6 +19,7 @@
 #include "folders/orba01.h"
 #include "folders/panel_button.h"
 #include "folders/password.h"
+#include "folders/yes_no_question.h"
 #include "machine/pc.h"
 
 namespace {
@@ -259,21 +260,16 @@ void PickForField(EntryFormRun& run, int field) {
   value[field] = before.empty() ? result : before + " " + result;
 }
 
-// The Yes/No panel of the save and delete questions; true for Yes. The chosen button is drawn pressed
-// and the mouse released before it returns.
+// The Yes/No panel of the save and delete questions.
 bool AskYesNo(Program& prog, const std::string& question) {
-  DrawPanel(prog, 180, 220, 430, 270, 15, 8, 7, 0, -1);
-  DrawStripedStrip(prog, 188, 228, 326, 261);
-  int16_t x = 195, y = 230;
-  DrawShadowText(prog, question, x, y, 9, 0, 2);
-  DrawPanelButton(prog, kNoButton, ButtonLook::kRaised);
-  DrawPanelButton(prog, kYesButton, ButtonLook::kRaised);
-  ShowMouseCursor(prog);
-  const int16_t answer = AwaitAnswer(prog, {{329, 227, 379, 263, 'Y'}, {380, 227, 420, 263, 'N'}});
-  HideMouseCursor(prog);
-  DrawPanelButton(prog, answer == 'Y' ? kYesButton : kNoButton, ButtonLook::kPressed);
-  WaitMouseRelease(prog);
-  return answer == 'Y';
+  constexpr YesNoQuestion kLayout = {.panel = {180, 220, 430, 270},
+                                     .strip = {188, 228, 326, 261},
+                                     .text = {195, 230, 9},
+                                     .yes = kYesButton,
+                                     .no = kNoButton,
+                                     .yesArea = {329, 227, 379, 263, 'Y'},
+                                     .noArea = {380, 227, 420, 263, 'N'}};
+  return AskYesNo(prog, kLayout, question);
 }
 
 void ShowCheckFailure(Program& prog, const std::string& message) {

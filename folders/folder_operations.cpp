@@ -16,26 +16,20 @@
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
 #include "folders/panel_button.h"
+#include "folders/yes_no_question.h"
 
 namespace {
 
-// Asks the Yes/No question of the delete operations in a panel at the bottom; true for Yes. The chosen
-// button is drawn pressed and the mouse released before it returns.
+// The Yes/No question of the delete operations, in a panel at the bottom.
 bool ConfirmDelete(Program& prog, const std::string& question) {
-  constexpr PanelButton yes = {479, 307, 529, 343, 10, 2, "Yes", 491, 321, 8, 1};
-  constexpr PanelButton no = {530, 307, 580, 343, 12, 4, "No", 546, 321, 8, 1};
-  DrawPanel(prog, 40, 300, 587, 350, 15, 8, 7, 0, -1);
-  DrawStripedStrip(prog, 48, 308, 476, 341);
-  int16_t x = 60, y = 310;
-  DrawShadowText(prog, question, x, y, 10, 0, 2);
-  DrawPanelButton(prog, yes, ButtonLook::kRaised);
-  DrawPanelButton(prog, no, ButtonLook::kRaised);
-  ShowMouseCursor(prog);
-  const int16_t answer = AwaitAnswer(prog, {{479, 307, 529, 343, 'Y'}, {530, 307, 580, 343, 'N'}});
-  HideMouseCursor(prog);
-  DrawPanelButton(prog, answer == 'Y' ? yes : no, ButtonLook::kPressed);
-  WaitMouseRelease(prog);
-  return answer == 'Y';
+  constexpr YesNoQuestion kLayout = {.panel = {40, 300, 587, 350},
+                                     .strip = {48, 308, 476, 341},
+                                     .text = {60, 310, 10},
+                                     .yes = {479, 307, 529, 343, 10, 2, "Yes", 491, 321, 8, 1},
+                                     .no = {530, 307, 580, 343, 12, 4, "No", 546, 321, 8, 1},
+                                     .yesArea = {479, 307, 529, 343, 'Y'},
+                                     .noArea = {530, 307, 580, 343, 'N'}};
+  return AskYesNo(prog, kLayout, question);
 }
 
 // Rewrites the folder file; when that fails the folder in memory is put back as the file still holds it.

@@ -114,13 +114,13 @@ int16_t CheckFileExists(Program& prog, const std::string& name) {
   return 0;
 }
 
-int16_t CountMatchingFiles(Program& prog, const std::string& spec) {
+int16_t CountMatchingFiles(Program& prog, const std::string& pattern) {
   DosCall call(prog);
-  if (!MakeAsciizPath(call, spec)) return 0;
+  if (!MakeAsciizPath(call, pattern)) return 0;
   auto& dos = prog.pc.dos();
   machine::FindData found;
   int16_t count = 0;
-  for (uint16_t result = dos.FindFirst(spec, kSearchAttributes, found);; result = dos.FindNext(found)) {
+  for (uint16_t result = dos.FindFirst(pattern, kSearchAttributes, found);; result = dos.FindNext(found)) {
     if (call.CriticalError()) return count;
     if (NoMatch(result)) return count;
     if (call.Failed(result)) return count;

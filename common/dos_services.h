@@ -27,11 +27,11 @@ void DeleteDosFile(Program& prog, const std::string& name);
 void RenameDosFile(Program& prog, const std::string& oldName, const std::string& newName);
 // -1 when a file matches name (wildcards allowed); a missing file leaves the code 0.
 int16_t CheckFileExists(Program& prog, const std::string& name);
-int16_t CountMatchingFiles(Program& prog, const std::string& spec);
-// names[0] holds the spec; each match is written, blank-padded to 12 characters, over the start of
+int16_t CountMatchingFiles(Program& prog, const std::string& pattern);
+// names[0] holds the search pattern; each match is written, blank-padded to 12 characters, over the start of
 // names[1], names[2], ... (which the caller has filled with blanks). A missing or short element: 83.
 void ListMatchingNames(Program& prog, std::vector<std::string>& names);
-// lines[0] holds the spec; each match is written as a 37-character listing line over the start of
+// lines[0] holds the search pattern; each match is written as a 37-character listing line over the start of
 // lines[1], lines[2], ...: name (13), size (8, right-aligned), blank, mm-dd-yy, blank, hh:mm and a or p.
 // A missing or short element: 83.
 void ListDirectoryLines(Program& prog, std::vector<std::string>& lines);

@@ -179,7 +179,7 @@ void PickFromSource(Program& prog, const std::string& source, std::string& resul
 
 void PickNotePad(Program& prog, const std::string& directory, std::string& result, int16_t top, int16_t left,
                  int16_t bottom, int16_t width) {
-  // Element 0 holds the search spec for ListMatchingNames and then becomes the first entry.
+  // Element 0 holds the search pattern for ListMatchingNames and then becomes the first entry.
   std::vector<std::string> entries{directory + "*.PAD"};
   const int16_t count = CountMatchingFiles(prog, entries[0]);
   if (count > 0) {

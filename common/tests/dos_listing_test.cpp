@@ -21,9 +21,9 @@ class DosListingTest : public MachineFixture {
     pc.dos().SetFileTime(handle, static_cast<uint16_t>(hour << 11 | minute << 5), kDate);
     pc.dos().Close(handle);
   }
-  static std::vector<std::string> Blanks(const std::string& spec, size_t count, size_t width) {
+  static std::vector<std::string> Blanks(const std::string& pattern, size_t count, size_t width) {
     std::vector<std::string> items(count + 1, std::string(width, ' '));
-    items[0] = spec;
+    items[0] = pattern;
     return items;
   }
   static constexpr uint16_t kDate = (1996 - 1980) << 9 | 5 << 5 | 17;

@@ -113,7 +113,8 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error);
+    // --help ends with success; every other parse error is a bad option, status 2 like the others.
+    return app.exit(error) == 0 ? 0 : 2;
   }
   if (!app.remaining().empty()) {
     Fail("unknown option \"" + app.remaining().front() + "\"; see orba --help");

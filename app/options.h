@@ -27,7 +27,7 @@ struct Options {
 };
 
 // Reads the command line into `options`. Returns -1 to go on, else the exit status to end with (0 after
-// --help; non-zero after a message on stderr for a bad option).
+// --help; 2 after a message on stderr for a bad option).
 int ParseOptions(int argc, const char* const* argv, Options& options);
 
 // "YYYY-MM-DD HH:MM:SS" as a machine date and time; nothing when the text is not one.

@@ -67,6 +67,13 @@ int ChangeToStartDirectory(Pc& pc, const std::string& path) {
     return Message(exit_status::kBadUsage, "--cd " + path + ": drive " + letter + ": is not mapped");
   }
   pc.dos().SelectDrive(static_cast<uint8_t>(letter - 'A'));
+  std::string current;
+  if (pc.dos().GetCurrentDirectory(static_cast<uint8_t>(letter - 'A' + 1), current) != 0) {
+    const std::filesystem::path& folder = pc.dos().Drive(letter)->folder;
+    return Message(exit_status::kBadUsage,
+                   "--cd " + path + ": drive " + letter + ": is not ready (" +
+                       (folder.empty() ? "no diskette" : "no folder " + folder.string()) + ")");
+  }
   if (path.size() > 2 && pc.dos().ChangeDirectory(path) != 0) {
     return Message(exit_status::kBadUsage, "--cd " + path + ": no such directory");
   }

@@ -69,6 +69,8 @@ Clock::Clock(DateTime start, bool virtualTime)
 }
 
 void Clock::Advance() {
+  const int64_t dayBefore = dayNumber_;
+  const uint32_t tickBefore = Ticks();
   if (virtual_) {
     microsOfDay_ += kPollStepMicros;
   } else {
@@ -77,20 +79,28 @@ void Clock::Advance() {
     lastHost_ = now;
   }
   Normalize();
+  CountTicks(dayBefore, tickBefore);
 }
 
 void Clock::AdvanceTicks(uint32_t ticks) {
+  const int64_t dayBefore = dayNumber_;
+  const uint32_t tickBefore = Ticks();
   int64_t left = ticks;
   while (left > 0) {
     const int64_t target = int64_t{Ticks()} + left;
     if (target < kTicksPerDay) {
       microsOfDay_ = MicrosOfTick(target);
-      return;
+      break;
     }
     left = target - kTicksPerDay;
     microsOfDay_ = kMicrosPerDay;
     Normalize();
   }
+  CountTicks(dayBefore, tickBefore);
+}
+
+void Clock::CountTicks(int64_t dayBefore, uint32_t tickBefore) {
+  runTicks_ += static_cast<uint64_t>((dayNumber_ - dayBefore) * kTicksPerDay + Ticks() - tickBefore);
 }
 
 // The count the timer would have reached since midnight. The BIOS starts a new day at 1800B0h ticks,
@@ -130,6 +140,7 @@ bool Clock::SetDate(int year, int month, int day) {
 bool Clock::SetTime(int hour, int minute, int second, int hundredths) {
   if (!ValidTime(hour, minute, second, hundredths)) return false;
   microsOfDay_ = MicrosOfTime(hour, minute, second, hundredths);
+  lastHost_ = std::chrono::steady_clock::now();  // the time set is the time now, for a real clock too
   return true;
 }
 

@@ -26,7 +26,9 @@ class Clock {
   // Virtual time only: moves on by whole ticks at once.
   void AdvanceTicks(uint32_t ticks);
 
-  uint32_t Ticks() const;   // ticks since midnight
+  uint32_t Ticks() const;  // ticks since midnight
+  // Ticks that have passed since the clock started, however the date and time were set meanwhile.
+  uint64_t RunTicks() const { return runTicks_; }
   bool TakeMidnightFlag();  // true once for each midnight passed since the last call
   DateTime Now() const;
   int Weekday() const;                         // 0 = Sunday
@@ -40,10 +42,13 @@ class Clock {
 
  private:
   void Normalize();
+  // Adds the ticks passed since the day `dayBefore` at tick `tickBefore` to the run's count.
+  void CountTicks(int64_t dayBefore, uint32_t tickBefore);
   bool virtual_;
   int64_t dayNumber_;    // days since 1980-01-01
   int64_t microsOfDay_;  // since midnight
   int midnights_ = 0;
+  uint64_t runTicks_ = 0;
   std::chrono::steady_clock::time_point lastHost_;
 };
 

@@ -151,7 +151,9 @@ uint16_t Dos::FreeMemory(uint16_t segment) {
   return impl_->Report("FreeMemory", std::to_string(segment), impl_->FreeMemory(segment));
 }
 
+// A real clock is brought up to date first: a program may read the time without polling in between.
 void Dos::GetDate(int& year, int& month, int& day, int& weekday) {
+  pc_.SyncTicks();
   DateTime now = pc_.clock().Now();
   year = now.year;
   month = now.month;
@@ -162,6 +164,7 @@ bool Dos::SetDate(int year, int month, int day) {
   return pc_.clock().SetDate(year, month, day);
 }
 void Dos::GetTime(int& hour, int& minute, int& second, int& hundredths) {
+  pc_.SyncTicks();
   DateTime now = pc_.clock().Now();
   hour = now.hour;
   minute = now.minute;

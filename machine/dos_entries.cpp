@@ -40,6 +40,7 @@ void SetHostTime(const fs::path& host, int64_t seconds) {
 }  // namespace
 
 int64_t Dos::Impl::MachineNow() {
+  pc.SyncTicks();
   return dos_time::FromDateTime(pc.clock().Now());
 }
 

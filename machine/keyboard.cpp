@@ -15,6 +15,7 @@ uint16_t NextSlot(uint16_t pointer) {
 }  // namespace
 
 uint16_t Keyboard::ReadKey() {
+  pc_.SyncTicks();  // a machine call that lets interrupts in, also when a key is already waiting
   while (BufferEmpty()) pc_.Poll(PollKind::kKeyboard);
   Memory& memory = pc_.memory();
   const uint16_t head = memory.Bda16(bda::kKeyboardHead);

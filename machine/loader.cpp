@@ -92,6 +92,10 @@ int Loader::Exec(std::string_view commandLine) {
       return Interpret(line, 0).code;
     } catch (const ProgramReplaced& replaced) {
       line = replaced.commandLine;
+    } catch (const ProgramEnded& ended) {
+      // A program's own end stops at RunProgram; this one ended the interpreter (an "abort" answered to
+      // a critical error of its own DOS calls), which goes back to the caller as DOS's COMMAND /C does.
+      return ended.code;
     }
   }
 }

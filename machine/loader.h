@@ -27,8 +27,10 @@ class Loader {
   std::vector<std::string> RegisteredNames() const;
 
   // Runs `commandLine` through the command interpreter and waits; returns the child's exit code (the
-  // interpreter's own commands give 0, an unknown command 1). Saves and restores what DOS restores when a
-  // child ends (interrupt vectors 22h to 24h) and releases the files and memory the child left.
+  // interpreter's own commands give 0, an unknown command 1; an "abort" answered to a critical error of
+  // the interpreter's own DOS calls ends just the command line, with an aborted program's code). Saves and
+  // restores what DOS restores when a child ends (interrupt vectors 22h to 24h) and releases the files and
+  // memory the child left.
   int Exec(std::string_view commandLine);
   // Runs the first program: loops while programs replace themselves; returns the last exit code.
   int RunTop(std::string_view commandLine);

@@ -76,6 +76,7 @@ void Pc::PowerOn(const PcConfig& config) {
   UpdateTickCount();
 
   printers_.SetTrace(&trace_);
+  vga_.SetTrace(&trace_);
   video_.SetMode(0x03);
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "machine/trace.h"
+
 namespace machine {
 
 namespace {
@@ -307,6 +309,10 @@ void Vga::RestoreRect(const SavedRect& rect) {
 
 void Vga::NoteText(int x, int y, int colour, const std::string& text) {
   texts_.push_back({x, y, colour, text});
+  if (trace_ != nullptr) {
+    trace_->Log("text",
+                std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + " " + text);
+  }
 }
 
 }  // namespace machine

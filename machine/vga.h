@@ -11,6 +11,8 @@
 
 namespace machine {
 
+class Trace;
+
 struct DrawnText {
   int x = 0;
   int y = 0;
@@ -63,9 +65,11 @@ class Vga {
   SavedRect SaveRect(int x1, int y1, int x2, int y2) const;
   void RestoreRect(const SavedRect& rect);
 
-  // The texts the toolkit has drawn since the screen was last cleared.
+  // The texts the toolkit has drawn since the screen was last cleared; each also goes to the trace.
   void NoteText(int x, int y, int colour, const std::string& text);
   const std::vector<DrawnText>& DrawnTexts() const { return texts_; }
+  // The log the drawn texts go to (not owned; nullptr for none).
+  void SetTrace(Trace* trace) { trace_ = trace; }
 
   // Rises whenever the image may have changed; the host compares it with what it last presented.
   uint64_t Generation() const { return generation_; }
@@ -92,6 +96,7 @@ class Vga {
   uint8_t crtcIndex_ = 0;
   uint8_t statusToggle_ = 0;
   std::vector<DrawnText> texts_;
+  Trace* trace_ = nullptr;
   uint64_t generation_ = 0;
 };
 

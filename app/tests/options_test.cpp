@@ -99,10 +99,11 @@ TEST(OptionsTest, BadInputIsRefused) {
       {"--script", "s.txt"},  // without --headless
       {"--trace"},
       {"init"},
+      {"init", "a", "b"},
   };
   for (const auto& words : cases) {
     Options options;
-    EXPECT_GT(Parse(words, options), 0) << words[0] << " " << (words.size() > 1 ? words[1] : "");
+    EXPECT_EQ(Parse(words, options), 2) << words[0] << " " << (words.size() > 1 ? words[1] : "");
   }
 }
 

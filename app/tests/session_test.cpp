@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -103,6 +104,26 @@ TEST_F(SessionTest, StartDirectoryThatIsNotThereIsRefused) {
 TEST_F(SessionTest, DriveFolderThatDoesNotExistIsADriveNotReady) {
   options_.drives['D'] = temp_ / "missing";
   EXPECT_EQ(Run("key Esc\n"), exit_status::kEnded);
+  options_.startDirectory = "D:\\";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
+  EXPECT_NE(stderr_.find("drive D: is not ready (no folder " + (temp_ / "missing").string() + ")"),
+            std::string::npos)
+      << stderr_;
+  options_.startDirectory = "A:\\";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
+  EXPECT_NE(stderr_.find("drive A: is not ready (no diskette)"), std::string::npos) << stderr_;
+}
+
+TEST_F(SessionTest, WithoutDriveCTheDefaultSuiteDriveIsMadeInTheDataFolder) {
+  const char* saved = std::getenv("XDG_DATA_HOME");
+  const std::string savedValue = saved ? saved : "";
+  setenv("XDG_DATA_HOME", (temp_ / "data").c_str(), 1);
+  options_.drives.erase('C');
+  const int status = Run("key Esc\n");
+  saved ? setenv("XDG_DATA_HOME", savedValue.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(status, exit_status::kEnded) << stderr_;
+  EXPECT_EQ(fs::file_size(temp_ / "data" / "orba" / "c" / "ORBA" / "FONT12.FNT"), 4103u);
+  EXPECT_NE(Trace().find("drive: C: " + (temp_ / "data" / "orba" / "c").string() + "\n"), std::string::npos);
 }
 
 TEST_F(SessionTest, WithoutADisplayTheWindowRunSaysSo) {

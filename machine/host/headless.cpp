@@ -23,8 +23,9 @@ HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, uint64_t idleTicks)
     : script_(std::move(script)), idleTicks_(idleTicks) {}
 
 void HeadlessHost::Poll(Pc& pc, PollKind kind) {
-  const uint32_t now = pc.clock().Ticks();
-  if (lastTicks_) elapsed_ += (now + Clock::kTicksPerDay - *lastTicks_) % Clock::kTicksPerDay;
+  // Counted in the clock's run time, so that a program setting the date or time moves no wait or bound.
+  const uint64_t now = pc.clock().RunTicks();
+  if (lastTicks_) elapsed_ += now - *lastTicks_;
   lastTicks_ = now;
   if (waitUntil_ && elapsed_ >= *waitUntil_) {
     waitUntil_.reset();

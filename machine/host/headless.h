@@ -38,7 +38,7 @@ class HeadlessHost : public Host {
   size_t next_ = 0;
   uint64_t idleTicks_;
   uint64_t elapsed_ = 0;  // ticks since the first poll
-  std::optional<uint32_t> lastTicks_;
+  std::optional<uint64_t> lastTicks_;
   uint64_t idleSince_ = 0;
   std::optional<uint64_t> waitUntil_;
   uint16_t buttonsDown_ = 0;

@@ -31,6 +31,33 @@ void ForEachCellPixel(uint8_t character, uint8_t attribute, Put put) {
   }
 }
 
+// A cursor line given for the 8 lines of a CGA cell, on the 16 of this one: the top half doubled, the
+// bottom lines kept at the bottom (0607h, the usual underline, shows on the last two lines).
+int StretchCursorLine(int line) {
+  return line < 4 ? line * 2 : line + 8;
+}
+
+// The text cursor as the adapter shows it, steady: the lines of the cursor type (0040:0060h) of the cell
+// at the cursor (0040:0050h), in the cell's foreground colour.
+void DrawTextCursor(Pc& pc, int width, std::vector<uint32_t>& argb) {
+  constexpr uint16_t kHidden = 0x2000;
+  const uint16_t type = pc.memory().Bda16(bda::kCursorType);
+  const uint16_t position = pc.memory().Bda16(bda::kCursorPositions);
+  const int row = position >> 8, column = position & 0xFF;
+  int first = (type >> 8) & 0x1F, last = type & 0x1F;
+  if ((type & kHidden) || first > last || row >= screen::kTextRows || column >= screen::kTextColumns) return;
+  if (last < 8) {
+    first = StretchCursorLine(first);
+    last = StretchCursorLine(last);
+  }
+  last = std::min(last, screen::kCellHeight - 1);
+  const uint8_t attribute =
+      pc.memory().Read8(screen::kTextMemory + (row * screen::kTextColumns + column) * 2 + 1);
+  const uint32_t colour = kOpaque | screen::kPalette[attribute & 0x0F];
+  uint32_t* origin = &argb[row * screen::kCellHeight * width + column * screen::kCellWidth];
+  for (int y = first; y <= last; ++y) std::fill_n(origin + y * width, screen::kCellWidth, colour);
+}
+
 void DrawArrow(int px, int py, int width, int height, std::vector<uint32_t>& argb) {
   for (int y = 0; y < static_cast<int>(kArrow.size()); ++y) {
     for (int x = 0; kArrow[y][x] != '\0'; ++x) {
@@ -87,6 +114,7 @@ void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>
   argb.resize(image.pixels.size());
   std::transform(image.pixels.begin(), image.pixels.end(), argb.begin(),
                  [](uint8_t colour) { return kOpaque | screen::kPalette[colour & 0x0F]; });
+  if (ShowsText(pc)) DrawTextCursor(pc, image.width, argb);
   if (!pc.mouse().Installed() || !pc.mouse().PointerVisible()) return;
   if (ShowsText(pc)) {
     DrawTextPointer(pc, image.width, argb);

@@ -1,6 +1,6 @@
 // What the screen shows, as the hosts need it: the image as colour numbers (mode 12h planes, or the text
 // screen drawn with the adapter's 8 x 16 characters), the standard 16-colour palette, the image with the
-// mouse pointer over it for the window, and the screen as text.
+// text cursor and the mouse pointer over it for the window, and the screen as text.
 #pragma once
 
 #include <array>
@@ -46,7 +46,8 @@ bool ShowsText(Pc& pc);
 // for the text screen.
 void RenderScreen(Pc& pc, IndexedImage& image);
 
-// The image in 0xAARRGGBB pixels for the window, with the mouse pointer drawn over it when it is shown.
+// The image in 0xAARRGGBB pixels for the window: on the text screen with its cursor, and with the mouse
+// pointer drawn over it when it is shown.
 void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>& argb);
 
 // The screen as text: in text mode 25 lines of 80 characters; in graphics the texts drawn since the

@@ -23,6 +23,7 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 // that polls in a loop is waiting, and a few polls a tick cost nothing.
 constexpr int kIdlePollsBeforeSleep = 64;
 constexpr int kAudioRate = 44100;
+constexpr int kAudioSamples = 1024;  // the device's buffer
 constexpr int kBeepHertz = 880;
 constexpr int kBeepMillis = 120;
 
@@ -136,7 +137,8 @@ struct SdlWindow::Sdl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int textureHeight = 0;
-  SDL_AudioDeviceID audio = 0;
+  bool soundReady = false;      // the host can sound: its sound device opened, or was not tried yet
+  SDL_AudioDeviceID audio = 0;  // open only while a beep sounds: an open device costs CPU all along
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
@@ -165,15 +167,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
   }
   SDL_RenderSetIntegerScale(sdl->renderer, SDL_TRUE);
 
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec want{};
-    want.freq = kAudioRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    sdl->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (sdl->audio != 0) SDL_PauseAudioDevice(sdl->audio, 0);
-  }
+  sdl->soundReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(sdl)));
 }
@@ -203,6 +197,10 @@ void SdlWindow::Poll(Pc& pc, PollKind) {
   }
   if (++idlePolls_ < kIdlePollsBeforeSleep) return;
   idlePolls_ = 0;
+  if (Sounding() && SDL_GetQueuedAudioSize(sdl_->audio) == 0) {
+    SDL_CloseAudioDevice(sdl_->audio);
+    sdl_->audio = 0;
+  }
   // Nothing happens: sleep until the next event, the next tick, or the next frame that is due.
   int64_t micros = pc.clock().MicrosToNextTick();
   if (dirty_) {
@@ -219,14 +217,31 @@ void SdlWindow::Poll(Pc& pc, PollKind) {
 
 void SdlWindow::Beep(Pc& pc) {
   pc.trace().Log("beep", "window");
+  if (sdl_->audio == 0 && sdl_->soundReady) {
+    SDL_AudioSpec want{};
+    want.freq = kAudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = kAudioSamples;
+    sdl_->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    sdl_->soundReady = sdl_->audio != 0;  // a host without sound is not asked again at every beep
+  }
   if (sdl_->audio == 0) {
     SDL_Log("beep");
     return;
   }
-  std::vector<int16_t> samples(kAudioRate * kBeepMillis / 1000);
+  // Two buffers of silence follow the tone, so that closing the device once the queue is empty cuts none
+  // of it.
+  const size_t tone = kAudioRate * kBeepMillis / 1000;
+  std::vector<int16_t> samples(tone + 2 * kAudioSamples, 0);
   const int halfPeriod = kAudioRate / kBeepHertz / 2;
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / halfPeriod) % 2 ? 6000 : -6000;
+  for (size_t i = 0; i < tone; ++i) samples[i] = (i / halfPeriod) % 2 ? 6000 : -6000;
   SDL_QueueAudio(sdl_->audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  SDL_PauseAudioDevice(sdl_->audio, 0);
+}
+
+bool SdlWindow::Sounding() const {
+  return sdl_->audio != 0;
 }
 
 bool SdlWindow::Handle(Pc& pc, const SDL_Event& event) {
@@ -315,6 +330,10 @@ bool SdlWindow::ImageChanged(Pc& pc) {
       lastText_.assign(text, text + screen::kTextBytes);
       changed = true;
     }
+    const uint32_t cursor =
+        uint32_t{pc.memory().Bda16(bda::kCursorPositions)} << 16 | pc.memory().Bda16(bda::kCursorType);
+    changed |= cursor != lastCursor_;
+    lastCursor_ = cursor;
   }
   lastGeneration_ = pc.vga().Generation();
   lastShowsText_ = ShowsText(pc);

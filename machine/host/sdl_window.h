@@ -24,6 +24,8 @@ class SdlWindow : public Host {
 
   void Poll(Pc& pc, PollKind kind) override;
   void Beep(Pc& pc) override;
+  // True while the speaker sounds a beep; the sound device is closed in between.
+  bool Sounding() const;
 
  private:
   struct Sdl;
@@ -44,6 +46,7 @@ class SdlWindow : public Host {
   bool lastShowsText_ = false;
   int lastMouseX_ = -1, lastMouseY_ = -1;
   bool lastPointerVisible_ = false;
+  uint32_t lastCursor_ = 0;  // the text cursor's position and type
   bool dirty_ = true;
   std::chrono::steady_clock::time_point lastPresent_;
   std::chrono::steady_clock::time_point lastPump_;

@@ -100,6 +100,20 @@ TEST(Clock, AdvanceTicksOverManyDaysCountsEachMidnight) {
   EXPECT_EQ(midnights, 3);
 }
 
+TEST(Clock, RunTicksCountWhatPassedWhateverTheTimeIsSetTo) {
+  Clock clock(At(2024, 1, 1, 23, 59, 59), true);
+  clock.AdvanceTicks(100);  // across midnight
+  EXPECT_EQ(clock.RunTicks(), 100u);
+  ASSERT_TRUE(clock.SetTime(5, 0, 0, 0));
+  ASSERT_TRUE(clock.SetDate(2030, 6, 1));
+  EXPECT_EQ(clock.RunTicks(), 100u);
+  for (int i = 0; i < 55; ++i) clock.Advance();
+  EXPECT_EQ(clock.RunTicks(), 101u);
+  ASSERT_TRUE(clock.SetTime(1, 0, 0, 0));  // back
+  clock.AdvanceTicks(Clock::kTicksPerDay);
+  EXPECT_EQ(clock.RunTicks(), 101u + Clock::kTicksPerDay);
+}
+
 TEST(Clock, SetDateAcceptsOnlyWhatDosAccepts) {
   struct Case {
     int year, month, day;

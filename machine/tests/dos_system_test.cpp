@@ -1,6 +1,9 @@
 // Free space, memory blocks, and the date and time of the machine clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "machine/tests/dos_fixture.h"
 
 namespace machine::testing {
@@ -72,6 +75,22 @@ TEST_F(DosSystem, DateAndTimeAreTheMachinesOwn) {
   dos_.GetTime(hour, minute, second, hundredths);
   EXPECT_EQ(year * 10000 + month * 100 + day, 19991231);
   EXPECT_EQ(hour * 10000 + minute * 100 + second, 235958);
+}
+
+// With a real clock the date and time are read as they stand, not as the last poll left them, and a time
+// set is the time from then on.
+TEST(DosRealClock, TimeIsReadAndSetAsItStands) {
+  Pc pc(PcConfig{DateTime{2024, 5, 6, 10, 0, 0, 0}, false, false});
+  int hour, minute, second, hundredths;
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  pc.dos().GetTime(hour, minute, second, hundredths);
+  EXPECT_GE(hundredths, 5);
+  pc.Poll(PollKind::kTimer);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  ASSERT_TRUE(pc.dos().SetTime(12, 0, 0, 0));
+  pc.dos().GetTime(hour, minute, second, hundredths);
+  EXPECT_EQ(hour * 10000 + minute * 100 + second, 120000);
+  EXPECT_LT(hundredths, 5);
 }
 
 }  // namespace

@@ -160,6 +160,22 @@ TEST_F(HeadlessTest, TimeInAWaitIsNotIdle) {
   EXPECT_EQ(pc_.keyboard().ReadKey() & 0xFF, 'a');
 }
 
+// A program may set the machine's time (the system set-up does): neither the idle bound nor a wait
+// takes the jump as time that passed.
+TEST_F(HeadlessTest, SettingTheTimeMovesNoWaitAndNoBound) {
+  Script("key a\nwait 100\nkey b\n", 500);
+  EXPECT_EQ(pc_.keyboard().ReadKey() & 0xFF, 'a');
+  for (const int hour : {5, 1}) {  // forward, then back
+    uint16_t key = 0;
+    pc_.keyboard().PeekKey(key);  // the wait starts
+    ASSERT_TRUE(pc_.dos().SetTime(hour, 0, 0, 0));
+    EXPECT_NO_THROW(pc_.Poll(PollKind::kTimer));
+  }
+  const uint64_t start = pc_.clock().RunTicks();
+  EXPECT_EQ(pc_.keyboard().ReadKey() & 0xFF, 'b');
+  EXPECT_GE(pc_.clock().RunTicks() - start, 90u);  // most of the wait was still to come
+}
+
 TEST_F(HeadlessTest, ShotOfMode12hIsThePlanesWithoutThePointer) {
   pc_.video().SetMode(0x12);
   pc_.vga().FilledBox(0, 0, 639, 479, 1);

@@ -180,6 +180,18 @@ TEST_F(LoaderTest, UnknownCommandShowsTheMessageAndTheCallerGoesOn) {
   EXPECT_EQ(screen.substr(81, 24), "Bad command or file name");
 }
 
+TEST_F(LoaderTest, AbortAtTheInterpretersOwnCriticalErrorEndsOnlyTheCommandLine) {
+  dos_.MapDrive('A', {.removable = true});
+  InstallCriticalHandler([](const CriticalCall&) { return critical_answer::kAbort; });
+  loader().Register("CALLER.EXE", [&](Pc& pc, const std::string&) {
+    EXPECT_EQ(pc.loader().Exec("A:\\SETUP"), 2);  // the batch file looked for on the empty drive
+    return 3;
+  });
+  EXPECT_EQ(loader().Exec("CALLER"), 3);
+  EXPECT_EQ(criticalCalls_.size(), 1u);
+  EXPECT_EQ(loader().Exec("A:\\SETUP"), 2);
+}
+
 TEST_F(LoaderTest, DriveChanges) {
   Map('D', "d");
   EXPECT_EQ(loader().Exec("d:"), 0);

@@ -1,9 +1,13 @@
 #include "machine/pc.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "machine/font_data.h"
@@ -194,6 +198,21 @@ TEST(Pc, BeepGoesToTheHost) {
   EXPECT_EQ(host.beeps, 2);
 }
 
+TEST(Pc, TheTraceLogsTheTextsDrawn) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("orba-pc-trace-" + std::to_string(getpid()) + ".txt");
+  {
+    Pc pc;
+    pc.trace().Open(file);
+    pc.video().SetMode(0x12);
+    pc.vga().NoteText(8, 16, 3, "Hello");
+  }
+  std::ifstream in(file);
+  const std::string trace{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::filesystem::remove(file);
+  EXPECT_EQ(trace, "text: 8 16 3 Hello\n");
+}
+
 // A stand-in UART at 3F8h: it keeps what is written and raises IRQ 4 when told to.
 class FakeUart : public IoDevice {
  public:
@@ -239,6 +258,9 @@ TEST_F(PcSerial, TheDeviceAnswersItsPortsAndIsServicedAtMachineCalls) {
   pc_.PeekByte(0x40, 0x6C);
   pc_.Poll(PollKind::kTimer);
   EXPECT_EQ(uart_.services, before + 2);
+  pc_.keyboard().Push(0x1E61);
+  pc_.keyboard().ReadKey();  // a key waits: no poll, but a keyboard read all the same
+  EXPECT_EQ(uart_.services, before + 3);
 }
 
 TEST_F(PcSerial, AMaskedRequestWaitsUntilUnmasked) {

@@ -64,5 +64,33 @@ TEST_F(WindowImageTest, TextPointerChangesTheCellByTheDriversMasks) {
   EXPECT_EQ(pc_.video().TextAttribute(3, 5), 0x0E);
 }
 
+TEST_F(WindowImageTest, TextCursorShowsItsLinesInTheCellsColourAndCanBeHidden) {
+  pc_.video().SetMode(0x03);  // cursor type 0607h: an underline
+  pc_.PokeByte(0xB800, (2 * 80 + 10) * 2 + 1, 0x0E);
+  pc_.video().SetCursor(2, 10);
+  const auto at = [](int line) { return (2 * 16 + line) * 640 + 10 * 8 + 4; };
+  std::vector<uint32_t> shown = Compose();
+  EXPECT_EQ(shown[at(13)], kOpaque | 0x000000);
+  EXPECT_EQ(shown[at(14)], kOpaque | 0xFFFF55);  // yellow, the cell's foreground
+  EXPECT_EQ(shown[at(15)], kOpaque | 0xFFFF55);
+  EXPECT_EQ(image_.pixels[at(15)], 0);  // not in the screen itself
+
+  Regs regs;
+  regs.ax = 0x0100;
+  regs.cx = 0x0007;  // a block
+  pc_.Intr(0x10, regs);
+  shown = Compose();
+  EXPECT_EQ(shown[at(0)], kOpaque | 0xFFFF55);
+  regs.ax = 0x0100;
+  regs.cx = 0x2000;  // hidden
+  pc_.Intr(0x10, regs);
+  shown = Compose();
+  EXPECT_EQ(shown[at(15)], kOpaque | 0x000000);
+
+  pc_.video().SetMode(0x12);  // no cursor in graphics
+  shown = Compose();
+  EXPECT_EQ(shown[at(15)], kOpaque | 0x000000);
+}
+
 }  // namespace
 }  // namespace machine::testing

@@ -160,7 +160,7 @@ Loader::Outcome Loader::Interpret(std::string_view commandLine, int batchDepth) 
   if (line.size() == 2 && line[1] == ':' && std::isalpha(static_cast<unsigned char>(line[0]))) {
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
     if (pc_.dos().Drive(letter) == nullptr) {
-      Print("Invalid drive specification");
+      Print("Invalid drive");
       return {1};
     }
     pc_.dos().SelectDrive(static_cast<uint8_t>(letter - 'A'));
@@ -245,7 +245,7 @@ int Loader::ChangeDirectoryCommand(std::string_view argument) {
                         : static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(path[0])) - 'A');
     std::string current;
     if (dos.GetCurrentDirectory(static_cast<uint8_t>(drive + 1), current) != 0) {
-      Print("Invalid drive specification");
+      Print("Invalid drive");
       return 1;
     }
     Print(std::string(1, static_cast<char>('A' + drive)) + ":\\" + current);

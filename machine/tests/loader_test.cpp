@@ -200,7 +200,7 @@ TEST_F(LoaderTest, DriveChanges) {
   EXPECT_EQ(dos_.CurrentDrive(), 2);
   EXPECT_EQ(loader().Exec("Q:"), 1);
   EXPECT_EQ(dos_.CurrentDrive(), 2);
-  EXPECT_EQ(Screen().substr(0, 27), "Invalid drive specification");
+  EXPECT_EQ(Screen().substr(0, 14), "Invalid drive ");
 }
 
 TEST_F(LoaderTest, ChangeDirectoryForms) {

@@ -61,7 +61,10 @@ constexpr uint8_t kReadFault = 11;
 constexpr uint8_t kGeneralFailure = 12;
 }  // namespace critical
 
-// Answers of a critical-error handler (AL on return).
+// Answers of a critical-error handler (AL on return). The machine cannot carry on as if a failed device
+// had worked, so "ignore" and "fail" both make the call fail with kFailOnInt24; the routine library's
+// handlers answer "ignore" and rely on that. "retry" tries again (a bounded number of times), "abort"
+// ends the running program.
 namespace critical_answer {
 constexpr uint8_t kIgnore = 0;
 constexpr uint8_t kRetry = 1;

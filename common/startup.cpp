@@ -85,12 +85,13 @@ const StartupVariant& StartupVariantFor(ProgramId id) {
   return Variants().at(id);
 }
 
-void StartProgram(Program& prog) {
+void StartProgram(Program& prog, const std::function<bool(Program&)>& acceptsRequest) {
   const StartupVariant& variant = StartupVariantFor(prog.id);
   for (const std::string& required : variant.requiredFiles) {
     if (CheckFileExists(prog, required) == 0) EndNotPartOfOrba(prog, variant.missingMessage);
   }
   for (SettingsFile file : variant.filesRead) ReadSettingsFile(prog, file);
+  if (acceptsRequest && !acceptsRequest(prog)) EndNotPartOfOrba(prog, variant.missingMessage);
   if (variant.takesHomeDirectory) prog.HomeDirectory = StartDirectory(prog);
   if (variant.screen == StartupScreen::kGraphics) prog.pc.video().SetMode(kGraphicsMode);
   switch (variant.devices) {

@@ -3,6 +3,7 @@
 // StartupVariant; StartProgram runs the sequence for prog.id.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,4 +30,7 @@ const StartupVariant& StartupVariantFor(ProgramId id);
 // missing, else fills prog.settings, opens the screen, resets the mouse (ResetMouse, SetMouseTextCursor
 // -2, -2) and loads the font (LoadFont with FontNumber) in the variant's order. ORBA09 gets no screen,
 // mouse or font here (its viewer sets up the text screen); ORBA10 reads LASTDIAL.DAT itself before.
-void StartProgram(Program& prog);
+// `acceptsRequest`, when given, is asked after the settings are read and before the screen changes
+// whether the program's hand-over file is usable; when it is not, the program ends as if a required file
+// were missing.
+void StartProgram(Program& prog, const std::function<bool(Program&)>& acceptsRequest = {});

@@ -62,17 +62,10 @@ int16_t AwaitMenuKey(Program& prog) {
   }
 }
 
-// The slot or function key that APP.DAT asks for, or the folder's menu.
-void ReadRequestedFolder(FolderEditor& editor) {
-  Program& prog = editor.prog;
-  editor.folder.FolderTitle.clear();
-  ReadFolderEditRequest(prog, editor.request);
-  if (!IsSuiteFileName(editor.request.FileName)) {
-    prog.pc.video().SetMode(0x03);
-    prog.pc.video().WriteString(StartupVariantFor(prog.id).missingMessage + "\r\n");
-    prog.pc.loader().EndProgram(0);
-  }
-  LoadFolder(prog, editor.request, editor.folder);
+// Reads the request of APP.DAT; false when it names no file of the suite's directory.
+bool ReadRequest(FolderEditor& editor) {
+  ReadFolderEditRequest(editor.prog, editor.request);
+  return IsSuiteFileName(editor.request.FileName);
 }
 
 }  // namespace
@@ -91,8 +84,8 @@ void DrawOperationsScreen(FolderEditor& editor) {
 
 void RunFolderEditor(FolderEditor& editor) {
   Program& prog = editor.prog;
-  StartProgram(prog);
-  ReadRequestedFolder(editor);
+  StartProgram(prog, [&editor](Program&) { return ReadRequest(editor); });
+  LoadFolder(prog, editor.request, editor.folder);
 
   if (editor.request.EntryNumber > 0) {
     DrawTabButton(prog, 2);

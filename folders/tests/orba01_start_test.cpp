@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "folders/tests/orba01_fixture.h"
@@ -52,6 +53,18 @@ TEST_F(Orba01Start, RequestForAFileOutsideTheSuiteDirectoryIsTakenAsNoRequest) {
     EXPECT_EQ(row, "This application may only be run as part of tolvaren ORBA") << name;
   }
   EXPECT_EQ(ReadHostFile("FOLDER01.DAT"), FolderText("Elsewhere"));
+}
+
+// The request is judged before the screen changes, as a missing APP.DAT is: even without the font the
+// user sees the same message.
+TEST_F(Orba01Start, RequestOutsideTheSuiteDirectoryIsRefusedBeforeTheFontIsLoaded) {
+  std::filesystem::remove(HostFile("ORBA/FONT4.FNT"));
+  Request("..\\FOLDER01.DAT", 0);
+  Run("");
+  EXPECT_EQ(pc.video().Mode(), 0x03);
+  std::string row;
+  for (int column = 0; column < 57; ++column) row += static_cast<char>(pc.video().TextChar(0, column));
+  EXPECT_EQ(row, "This application may only be run as part of tolvaren ORBA");
 }
 
 TEST(IsSuiteFileName, AcceptsOnlyPlainNamesOfTheSuiteDirectory) {

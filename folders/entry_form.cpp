@@ -361,8 +361,7 @@ void RunForm(EntryFormRun& run) {
 
 // From the menu: the slot picked from the folder's titles, or 0 after Esc.
 int ChooseSlot(Program& prog) {
-  DrawOperationPressed(prog, 'A');
-  WaitMouseRelease(prog);
+  PressOperation(prog, 'A');
   DrawTabButton(prog, 1);
   ShowMouseCursor(prog);
   std::string picked;

@@ -43,8 +43,7 @@ void SaveFolder(FolderEditor& editor, const Folder& before) {
 
 void DeleteApplicationEntry(FolderEditor& editor) {
   Program& prog = editor.prog;
-  DrawOperationPressed(prog, 'B');
-  WaitMouseRelease(prog);
+  PressOperation(prog, 'B');
   ShowMouseCursor(prog);
   std::string picked;
   int16_t width = 33;
@@ -63,8 +62,7 @@ void DeleteApplicationEntry(FolderEditor& editor) {
 
 void ChangeFolderTitle(FolderEditor& editor) {
   Program& prog = editor.prog;
-  DrawOperationPressed(prog, 'C');
-  WaitMouseRelease(prog);
+  PressOperation(prog, 'C');
   DrawTabButton(prog, 2);
   DrawPanel(prog, 120, 290, 500, 336, 15, 8, 7, 0, -1);
   int16_t x = 138;
@@ -84,8 +82,7 @@ void ChangeFolderTitle(FolderEditor& editor) {
 
 void DeleteFolder(FolderEditor& editor) {
   Program& prog = editor.prog;
-  DrawOperationPressed(prog, 'E');
-  WaitMouseRelease(prog);
+  PressOperation(prog, 'E');
   DrawTabButton(prog, 2);
   if (!ConfirmDelete(prog, "Delete Folder:  " + editor.folder.FolderTitle)) return;
   DeleteDosFile(prog, editor.request.FileName);
@@ -95,8 +92,7 @@ void DeleteFolder(FolderEditor& editor) {
 
 void RunTreeImageUpdate(FolderEditor& editor) {
   Program& prog = editor.prog;
-  DrawOperationPressed(prog, 'F');
-  WaitMouseRelease(prog);
+  PressOperation(prog, 'F');
   DrawPanel(prog, 145, 200, 480, 250, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 153, 208, 471, 241);
   int16_t x = 188, y = 211;

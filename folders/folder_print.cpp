@@ -116,8 +116,7 @@ void ShowPrinting(Program& prog) {
 
 void PrintApplicationList(FolderEditor& editor) {
   Program& prog = editor.prog;
-  DrawOperationPressed(prog, 'D');
-  WaitMouseRelease(prog);
+  PressOperation(prog, 'D');
   DrawTabButton(prog, 2);
   int16_t printer = 1, pageLength = 66;
   ReadPrinterSettings(prog, printer, pageLength);

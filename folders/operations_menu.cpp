@@ -70,11 +70,12 @@ bool ReadRequest(FolderEditor& editor) {
 
 }  // namespace
 
-void DrawOperationPressed(Program& prog, char letter) {
+void PressOperation(Program& prog, char letter) {
   const int item = letter - 'A' + 1;
   DrawItemBar(prog, static_cast<int16_t>(item + 10), 0, 8, 15, 7);
   int16_t x = 130;
   DrawLabel(prog, kOperations[item - 1].pressedText, x, ItemY(item), 1, 15, 9, 0, 1);
+  WaitMouseRelease(prog);
 }
 
 void DrawOperationsScreen(FolderEditor& editor) {

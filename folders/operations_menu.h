@@ -12,8 +12,9 @@ struct FolderEditor;
 // program. Never returns.
 [[noreturn]] void RunFolderEditor(FolderEditor& editor);
 
-// Draws the menu item of operation letter ("A" to "G") pressed, with its letter and text as one label.
-void DrawOperationPressed(Program& prog, char letter);
+// Draws the menu item of operation letter ("A" to "G") pressed, with its letter and text as one label,
+// and waits until the mouse button is released: the start of every operation.
+void PressOperation(Program& prog, char letter);
 
 // The work area and the menu frame with the folder's title.
 void DrawOperationsScreen(FolderEditor& editor);

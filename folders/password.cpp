@@ -92,8 +92,7 @@ void SetFolderPassword(FolderEditor& editor) {
   constexpr PanelButton yes = {414, 209, 454, 246, 10, 2, "Yes", 422, 223, 8, 1};
   constexpr PanelButton no = {455, 209, 495, 246, 12, 4, "No", 467, 223, 8, 1};
 
-  DrawOperationPressed(prog, 'G');
-  WaitMouseRelease(prog);
+  PressOperation(prog, 'G');
   DrawTabButton(prog, 2);
   DrawPanel(prog, 125, 202, 502, 253, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 133, 210, 411, 244);

@@ -6,6 +6,7 @@
 
 #include "common/devices.h"
 #include "common/dos_services.h"
+#include "machine/pc.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ MissingFontReport MissingFont(const Program& prog, const std::string& name) {
   const MissingFontReport report = MissingFont(prog, name);
   auto& video = prog.pc.video();
   prog.pc.vga().Clear(0);
-  if (report.textScreen) video.SetMode(0x03);
+  if (report.textScreen) video.SetMode(machine::video_mode::kText);
   video.SetCursor(0, 0);
   video.WriteString(report.message, 15);
   // The BIOS prints it; the log of drawn texts gets it too, so that a graphics screen still tells why.

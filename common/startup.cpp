@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr uint8_t kTextMode = 0x03;
-constexpr uint8_t kGraphicsMode = 0x12;
-
 const std::string kNotPartOfOrba = "This application may only be run as part of tolvaren ORBA";
 
 using enum SettingsFile;
@@ -60,7 +57,7 @@ const std::map<ProgramId, StartupVariant>& Variants() {
 }
 
 [[noreturn]] void EndNotPartOfOrba(Program& prog, const std::string& message) {
-  prog.pc.video().SetMode(kTextMode);
+  prog.pc.video().SetMode(machine::video_mode::kText);
   prog.pc.video().WriteString(message + "\r\n");
   prog.pc.loader().EndProgram(0);
 }
@@ -93,7 +90,7 @@ void StartProgram(Program& prog, const std::function<bool(Program&)>& acceptsReq
   for (SettingsFile file : variant.filesRead) ReadSettingsFile(prog, file);
   if (acceptsRequest && !acceptsRequest(prog)) EndNotPartOfOrba(prog, variant.missingMessage);
   if (variant.takesHomeDirectory) prog.HomeDirectory = StartDirectory(prog);
-  if (variant.screen == StartupScreen::kGraphics) prog.pc.video().SetMode(kGraphicsMode);
+  if (variant.screen == StartupScreen::kGraphics) prog.pc.video().SetMode(machine::video_mode::kGraphics);
   switch (variant.devices) {
     case StartupDevices::kMouseThenFont:
       StartMouse(prog);

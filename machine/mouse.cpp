@@ -10,11 +10,10 @@ namespace machine {
 namespace {
 
 constexpr uint16_t kButtonCount = 2;
-constexpr uint8_t kGraphicsMode = 0x12;
 
 // The driver's vertical extent: 200 units on the 25-line text screen, the pixels in graphics.
 int ScreenBottom(Pc& pc) {
-  return pc.memory().Bda8(bda::kVideoMode) == kGraphicsMode ? 479 : 199;
+  return pc.memory().Bda8(bda::kVideoMode) == video_mode::kGraphics ? 479 : 199;
 }
 
 }  // namespace
@@ -154,7 +153,7 @@ void Mouse::Interrupt(Regs& regs) {
 
 void Mouse::HostMove(int x, int y) {
   x_ = x;
-  y_ = pc_.memory().Bda8(bda::kVideoMode) == kGraphicsMode ? y : y * 200 / 480;
+  y_ = pc_.memory().Bda8(bda::kVideoMode) == video_mode::kGraphics ? y : y * 200 / 480;
   ClampPosition();
 }
 

@@ -77,7 +77,7 @@ void Pc::PowerOn(const PcConfig& config) {
 
   printers_.SetTrace(&trace_);
   vga_.SetTrace(&trace_);
-  video_.SetMode(0x03);
+  video_.SetMode(video_mode::kText);
 }
 
 void Pc::InstallBiosService(uint8_t n, InterruptHandler handler) {

@@ -13,29 +13,27 @@ constexpr uint32_t kTextMemory = 0xB8000;
 constexpr uint32_t kTextMemorySize = 0x8000;
 constexpr uint16_t kBlank = 0x0720;  // a blank in light grey on black
 constexpr int kGlyphHeight = 16;
-constexpr uint8_t kTextMode = 0x03;
-constexpr uint8_t kGraphicsMode = 0x12;
 
 }  // namespace
 
 void VideoBios::SetMode(uint8_t mode) {
-  if (mode != kTextMode && mode != kGraphicsMode) return;
+  if (mode != video_mode::kText && mode != video_mode::kGraphics) return;
   Memory& memory = pc_.memory();
   pc_.vga().Reset();
-  if (mode == kTextMode) {
+  if (mode == video_mode::kText) {
     for (uint32_t offset = 0; offset < kTextMemorySize; offset += 2) {
       memory.Write16(kTextMemory + offset, kBlank);
     }
   }
   memory.SetBda8(bda::kVideoMode, mode);
   memory.SetBda16(bda::kColumns, 80);
-  memory.SetBda8(bda::kRowsMinusOne, mode == kTextMode ? 24 : 29);
+  memory.SetBda8(bda::kRowsMinusOne, mode == video_mode::kText ? 24 : 29);
   memory.SetBda16(bda::kCharacterHeight, kGlyphHeight);
   memory.SetBda16(bda::kCrtcBase, 0x3D4);
   memory.SetBda16(bda::kCursorType, 0x0607);
   memory.SetBda8(bda::kActivePage, 0);
   for (uint16_t page = 0; page < 8; ++page) memory.SetBda16(bda::kCursorPositions + 2 * page, 0);
-  pc_.SetVector(0x43, mode == kGraphicsMode ? rom::kFont8x16 : rom::kFont8x8);
+  pc_.SetVector(0x43, mode == video_mode::kGraphics ? rom::kFont8x16 : rom::kFont8x8);
 }
 
 uint8_t VideoBios::Mode() const {
@@ -100,7 +98,7 @@ void VideoBios::WriteString(const std::string& text, uint8_t colour) {
 // the glyph in `colour` on black.
 void VideoBios::WriteCell(int row, int column, uint8_t c, uint8_t colour) {
   if (row >= Rows() || column >= Columns()) return;
-  if (Mode() != kGraphicsMode) {
+  if (Mode() != video_mode::kGraphics) {
     pc_.memory().Write8(kTextMemory + 2 * (row * Columns() + column), c);
     pc_.vga().MarkChanged();
     return;
@@ -117,7 +115,7 @@ void VideoBios::WriteCell(int row, int column, uint8_t c, uint8_t colour) {
 
 // Graphics rows scroll in black; a text line comes in blank with the attribute found at the cursor.
 void VideoBios::ScrollUp() {
-  if (Mode() == kGraphicsMode) {
+  if (Mode() == video_mode::kGraphics) {
     pc_.vga().ScrollUp(kGlyphHeight, 0);
     return;
   }

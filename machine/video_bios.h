@@ -10,6 +10,12 @@ namespace machine {
 
 class Pc;
 
+// The two video modes the machine has.
+namespace video_mode {
+constexpr uint8_t kText = 0x03;      // 80 x 25 text at B800h
+constexpr uint8_t kGraphics = 0x12;  // 640 x 480 in 16 colours, four planes at A000h
+}  // namespace video_mode
+
 struct FontInfo {
   FarPtr table;
   uint16_t characterHeight = 0;  // CX

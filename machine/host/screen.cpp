@@ -9,7 +9,6 @@ namespace machine {
 
 namespace {
 
-constexpr uint8_t kGraphicsMode = 0x12;
 constexpr uint32_t kOpaque = 0xFF000000;
 
 // The graphics pointer, hot spot at the top left: X black, o white, blank transparent.
@@ -87,7 +86,7 @@ void DrawTextPointer(Pc& pc, int width, std::vector<uint32_t>& argb) {
 }  // namespace
 
 bool ShowsText(Pc& pc) {
-  return pc.video().Mode() != kGraphicsMode;
+  return pc.video().Mode() != video_mode::kGraphics;
 }
 
 void RenderScreen(Pc& pc, IndexedImage& image) {

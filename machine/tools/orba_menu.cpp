@@ -12,7 +12,6 @@ namespace machine {
 
 namespace {
 
-constexpr uint8_t kTextMode = 0x03;
 constexpr uint16_t kTextSegment = 0xB800;
 constexpr int kColumns = 80;
 constexpr uint8_t kNormal = 0x07;
@@ -57,7 +56,7 @@ bool FileExists(Pc& pc, std::string_view name) {
 }
 
 void Draw(Pc& pc) {
-  pc.video().SetMode(kTextMode);
+  pc.video().SetMode(video_mode::kText);
   Put(pc, 0, 0, std::string(kColumns, ' '), kTitle);
   Put(pc, 0, 2, "tolvaren ORBA  -  main menu", kTitle);
   int row = 3;

@@ -11,11 +11,11 @@
 #include "common/strings.h"
 #include "common/vgapick.h"
 #include "filemgr/tree_files.h"
-#include "folders/key_input.h"
+#include "common/key_input.h"
 #include "folders/messages.h"
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
-#include "folders/panel_button.h"
+#include "common/panel_button.h"
 #include "folders/yes_no_question.h"
 
 namespace {

@@ -4,26 +4,23 @@
 #include <string>
 #include <vector>
 
+#include "common/config_file.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
 #include "common/error_framework.h"
 #include "common/frame.h"
+#include "common/key_input.h"
 #include "common/line_forms.h"
+#include "common/panel_button.h"
 #include "common/scrollin.h"
 #include "folders/folder_operations.h"
-#include "folders/key_input.h"
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
-#include "folders/panel_button.h"
 #include "folders/print_layout.h"
 #include "machine/pc.h"
 
 namespace {
-
-constexpr int kConfigLines = 7;
-constexpr int kPrinterLine = 6;
-constexpr int kPageLengthLine = 7;
 
 // The numeric value of a settings text, rounded to an integer (halves to even): leading blanks, a sign,
 // digits and a decimal part; any other character ends the number.
@@ -51,19 +48,12 @@ int16_t RoundedValue(const std::string& text) {
   return static_cast<int16_t>(std::clamp(rounded, -32768.0, 32767.0));
 }
 
-// The printer number and the page length of CONFIG.DAT (lines 6 and 7), or the defaults 1 and 66 when
-// the file is missing. Lines that a short file lacks keep their defaults.
+// The printer number and the page length of CONFIG.DAT (lines 6 and 7), or the defaults 1 and 66.
 void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength) {
-  std::string values[kConfigLines + 1] = {"", "2", "2400", "ATDT", ";H1M1", "ATH", "1", "66"};
-  if (CheckFileExists(prog, "CONFIG.DAT") != 0) {
-    TextReader reader(prog);
-    if (OpenTextFile(reader, "CONFIG.DAT") != 0) {
-      for (int line = 1; line <= kConfigLines && EndOfText(reader) == 0; ++line)
-        InputField(reader, values[line]);
-    }
-  }
-  printer = RoundedValue(values[kPrinterLine]);
-  pageLength = RoundedValue(values[kPageLengthLine]);
+  ModemPrinterSettings settings;
+  ReadModemPrinterSettings(prog, settings);
+  printer = RoundedValue(settings.PrinterPort);
+  pageLength = RoundedValue(settings.PageLength);
 }
 
 bool EscPressed(Program& prog) {

@@ -4,7 +4,7 @@
 #include "common/drawvga.h"
 #include "common/frame.h"
 #include "common/scrollin.h"
-#include "folders/panel_button.h"
+#include "common/panel_button.h"
 #include "machine/pc.h"
 
 namespace {

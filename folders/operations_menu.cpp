@@ -11,7 +11,7 @@
 #include "common/startup.h"
 #include "folders/entry_form.h"
 #include "folders/folder_operations.h"
-#include "folders/key_input.h"
+#include "common/key_input.h"
 #include "folders/menu_frame.h"
 #include "folders/orba01.h"
 #include "folders/password.h"

@@ -7,11 +7,11 @@
 #include "common/frame.h"
 #include "common/line_forms.h"
 #include "common/scrollin.h"
-#include "folders/key_input.h"
+#include "common/key_input.h"
 #include "folders/messages.h"
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
-#include "folders/panel_button.h"
+#include "common/panel_button.h"
 #include "machine/pc.h"
 
 namespace {

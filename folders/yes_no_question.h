@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/program.h"
-#include "folders/key_input.h"
-#include "folders/panel_button.h"
+#include "common/key_input.h"
+#include "common/panel_button.h"
 
 struct YesNoQuestion {
   struct Rectangle {

@@ -1,4 +1,4 @@
-#include "folders/panel_button.h"
+#include "common/panel_button.h"
 
 #include "common/drawvga.h"
 

@@ -1,4 +1,4 @@
-#include "folders/key_input.h"
+#include "common/key_input.h"
 
 #include <string>
 

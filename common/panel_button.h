@@ -1,4 +1,4 @@
-// The buttons of the folder editor's questions and dialogs: a raised panel (or a bevelled box) with its
+// The buttons of questions and dialogs: a raised panel (or a bevelled box) with its
 // label, drawn raised or pressed (light and dark swapped, the label engraved).
 #pragma once
 

@@ -1,4 +1,4 @@
-// The keys and clicks of the folder editor's wait loops: upper-casing, and the poll of a question that is
+// The keys and clicks of the wait loops: upper-casing, and the poll of a question that is
 // answered by a key or by a left click on one of its buttons while the clock keeps running.
 #pragma once
 

@@ -3,51 +3,70 @@
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <cstdio>
+#include <functional>
 
 namespace {
-
-// "L=VALUE" with L accepted by `accept` (upper-cased); false when the text is not of that form.
-template <typename Accept>
-bool SplitAssignment(const std::string& text, Accept accept, char& key, std::string& value) {
-  if (text.size() < 3 || text[1] != '=') return false;
-  key = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-  value = text.substr(2);
-  return accept(key);
-}
 
 bool Fail(const std::string& message) {
   std::fprintf(stderr, "orba: %s\n", message.c_str());
   return false;
 }
 
-bool ReadDrives(const std::vector<std::string>& specs, Options& options) {
-  for (const std::string& spec : specs) {
-    char letter = 0;
-    std::string folder;
-    if (!SplitAssignment(
-            spec, [](char c) { return c >= 'A' && c <= 'Z'; }, letter, folder)) {
-      return Fail("--drive wants L=DIR with a drive letter A to Z, not \"" + spec + "\"");
-    }
-    options.drives[letter] = folder;
+// "K=VALUE" with K accepted by `accept` (upper-cased); false when the text is not of that form.
+bool SplitAssignment(const std::string& text, const std::function<bool(char)>& accept, char& key,
+                     std::string& value) {
+  if (text.size() < 3 || text[1] != '=') return false;
+  key = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  value = text.substr(2);
+  return accept(key);
+}
+
+bool IsDriveLetter(char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+bool ReadDrive(const std::string& spec, Options& options) {
+  char letter = 0;
+  std::string folder;
+  if (!SplitAssignment(spec, IsDriveLetter, letter, folder)) {
+    return Fail("--drive wants L=DIR with a drive letter A to Z, not \"" + spec + "\"");
   }
+  options.drives[letter] = folder;
   return true;
 }
 
 template <typename Value>
-bool ReadPorts(const std::vector<std::string>& specs, const char* option, int ports,
-               std::map<int, Value>& out) {
-  for (const std::string& spec : specs) {
-    char number = 0;
-    std::string value;
-    if (!SplitAssignment(
-            spec, [&](char c) { return c >= '1' && c < '1' + ports; }, number, value)) {
-      return Fail(std::string(option) + " wants N=... with N from 1 to " + std::to_string(ports) +
-                  ", not \"" + spec + "\"");
-    }
-    out[number - '0'] = value;
+bool ReadPort(const std::string& spec, const char* option, int ports, std::map<int, Value>& out) {
+  char number = 0;
+  std::string value;
+  if (!SplitAssignment(
+          spec, [&](char c) { return c >= '1' && c < '1' + ports; }, number, value)) {
+    return Fail(std::string(option) + " wants N=... with N from 1 to " + std::to_string(ports) + ", not \"" +
+                spec + "\"");
   }
+  out[number - '0'] = value;
   return true;
 }
+
+// An option that may be given many times, one value each time, read into Options by `read` (which says
+// what is wrong with a bad value).
+struct RepeatableOption {
+  const char* name;
+  const char* typeName;
+  const char* help;
+  bool (*read)(const std::string& value, Options& options);
+};
+
+const RepeatableOption kRepeatableOptions[] = {
+    {"--drive", "L=DIR", "Map drive L to host folder DIR (repeatable); C: defaults to the suite drive",
+     ReadDrive},
+    {"--lpt", "N=FILE", "Printer port N writes to FILE (default: a spool file per port)",
+     [](const std::string& spec, Options& options) { return ReadPort(spec, "--lpt", 3, options.printers); }},
+    {"--com", "N=SPEC", "Serial port N: a tty path, tcp:HOST:PORT, or modem",
+     [](const std::string& spec, Options& options) {
+       return ReadPort(spec, "--com", 4, options.serialPorts);
+     }},
+};
 
 bool ReadStartDirectory(const std::string& text, Options& options) {
   if (text.size() < 2 || !std::isalpha(static_cast<unsigned char>(text[0])) || text[1] != ':') {
@@ -85,11 +104,16 @@ std::optional<machine::DateTime> ParseClock(const std::string& text) {
 int ParseOptions(int argc, const char* const* argv, Options& options) {
   CLI::App app{"tolvaren ORBA on its own small PC. Runs PROGRAM (default ORBA.EXE, the main menu) with ARGS.",
                "orba"};
-  std::vector<std::string> drives, printers, serialPorts;
+  constexpr size_t kRepeatables = std::size(kRepeatableOptions);
+  std::vector<std::string> repeated[kRepeatables];
+  for (size_t i = 0; i < kRepeatables; ++i) {
+    const RepeatableOption& option = kRepeatableOptions[i];
+    // One value each time the option appears: what follows it is the next option or the program.
+    app.add_option(option.name, repeated[i], option.help)
+        ->type_name(option.typeName)
+        ->allow_extra_args(false);
+  }
   std::string startDirectory = options.startDirectory, clock, script, trace, initDirectory;
-  app.add_option("--drive", drives,
-                 "Map drive L to host folder DIR (repeatable); C: defaults to the suite drive")
-      ->type_name("L=DIR");
   app.add_option("--cd", startDirectory, "Start drive and directory")
       ->type_name("PATH")
       ->capture_default_str();
@@ -97,10 +121,6 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
   app.add_option("--script", script, "Scripted input for --headless, one event a line")->type_name("FILE");
   app.add_option("--clock", clock, "The machine's date and time at start")
       ->type_name("\"YYYY-MM-DD HH:MM:SS\"");
-  app.add_option("--lpt", printers, "Printer port N writes to FILE (default: a spool file per port)")
-      ->type_name("N=FILE");
-  app.add_option("--com", serialPorts, "Serial port N: a tty path, tcp:HOST:PORT, or modem")
-      ->type_name("N=SPEC");
   app.add_option("--trace", trace, "Log of what the programs did")->type_name("FILE");
   CLI::App* init =
       app.add_subcommand("init", "Make a fresh suite drive in DIR: \\ORBA with its settings and fonts");
@@ -112,9 +132,11 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
   app.prefix_command();
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
   } catch (const CLI::ParseError& error) {
-    // --help ends with success; every other parse error is a bad option, status 2 like the others.
-    return app.exit(error) == 0 ? 0 : 2;
+    Fail(std::string(error.what()) + "; see orba --help");
+    return 2;
   }
   if (!app.remaining().empty()) {
     Fail("unknown option \"" + app.remaining().front() + "\"; see orba --help");
@@ -134,10 +156,10 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
   }
   options.script = script;
   options.trace = trace;
-  if (!ReadDrives(drives, options) || !ReadStartDirectory(startDirectory, options) ||
-      !ReadPorts(printers, "--lpt", 3, options.printers) ||
-      !ReadPorts(serialPorts, "--com", 4, options.serialPorts)) {
-    return 2;
+  for (size_t i = 0; i < kRepeatables; ++i) {
+    for (const std::string& value : repeated[i]) {
+      if (!kRepeatableOptions[i].read(value, options)) return 2;
+    }
   }
-  return -1;
+  return ReadStartDirectory(startDirectory, options) ? -1 : 2;
 }

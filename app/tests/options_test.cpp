@@ -7,14 +7,15 @@
 
 namespace {
 
-// Parses `words` (after "orba"); the status ParseOptions gives.
-int Parse(std::vector<const char*> words, Options& options) {
+// Parses `words` (after "orba"); the status ParseOptions gives, and what it said on stderr.
+int Parse(std::vector<const char*> words, Options& options, std::string* message = nullptr) {
   words.insert(words.begin(), "orba");
   ::testing::internal::CaptureStderr();
   ::testing::internal::CaptureStdout();
   const int status = ParseOptions(static_cast<int>(words.size()), words.data(), options);
   ::testing::internal::GetCapturedStdout();
-  ::testing::internal::GetCapturedStderr();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (message) *message = said;
   return status;
 }
 
@@ -69,6 +70,33 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options.CommandLine(), "orba09 C:\\DOCS\\A.TXT -x --drive");
 }
 
+// Each repeatable option takes the one value after it; the next word is an option or the program.
+TEST(OptionsTest, RepeatableOptionsTakeOneValueEachTime) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string commandLine;
+  };
+  const Case cases[] = {
+      {{"--drive", "C=/tmp/c", "ORBA01"}, "ORBA01"},
+      {{"--drive", "C=/tmp/c", "--drive", "D=/tmp/d", "orba09", "A.TXT"}, "orba09 A.TXT"},
+      {{"--lpt", "1=a.prn", "ORBA02"}, "ORBA02"},
+      {{"--com", "2=modem", "ORBA10", "555"}, "ORBA10 555"},
+      {{"--drive=C=/tmp/c", "ORBA01"}, "ORBA01"},
+      {{"--drive", "C=/tmp/c"}, "ORBA.EXE"},
+  };
+  for (const Case& c : cases) {
+    Options options;
+    ASSERT_EQ(Parse(c.words, options), -1) << c.words[0];
+    EXPECT_EQ(options.CommandLine(), c.commandLine) << c.words[0];
+  }
+  Options options;
+  ASSERT_EQ(Parse({"--drive", "c=/tmp/c", "--drive", "D=/tmp/d", "--drive", "C=/tmp/c2", "ORBA01"}, options),
+            -1);
+  EXPECT_EQ(options.drives.size(), 2u);
+  EXPECT_EQ(options.drives.at('C'), "/tmp/c2");  // the last one given counts
+  EXPECT_EQ(options.drives.at('D'), "/tmp/d");
+}
+
 TEST(OptionsTest, InitTakesItsFolder) {
   Options options;
   ASSERT_EQ(Parse({"init", "/tmp/suite"}, options), -1);
@@ -85,6 +113,8 @@ TEST(OptionsTest, BadInputIsRefused) {
   const std::vector<std::vector<const char*>> cases = {
       {"--bogus"},
       {"--drive", "C"},
+      {"--drive"},
+      {"--clock", "2024-01-01", "10:00:00"},  // the text unquoted
       {"--drive", "1=/tmp"},
       {"--drive", "C="},
       {"--cd", "ORBA"},
@@ -103,7 +133,9 @@ TEST(OptionsTest, BadInputIsRefused) {
   };
   for (const auto& words : cases) {
     Options options;
-    EXPECT_EQ(Parse(words, options), 2) << words[0] << " " << (words.size() > 1 ? words[1] : "");
+    std::string message;
+    EXPECT_EQ(Parse(words, options, &message), 2) << words[0] << " " << (words.size() > 1 ? words[1] : "");
+    EXPECT_TRUE(message.starts_with("orba: ")) << message;
   }
 }
 

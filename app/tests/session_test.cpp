@@ -94,6 +94,25 @@ TEST_F(SessionTest, ScriptLineThatCannotBeReadIsRefusedBeforeTheRun) {
   EXPECT_FALSE(fs::exists(temp_ / "trace.txt"));
 }
 
+TEST_F(SessionTest, ScriptThatIsNoFileIsRefusedBeforeTheRun) {
+  struct Case {
+    fs::path script;
+    std::string message;
+  };
+  const Case cases[] = {
+      {temp_, "the script " + temp_.string() + " is a folder, not a file"},
+      {temp_ / "missing.txt", "cannot read the script " + (temp_ / "missing.txt").string()},
+  };
+  for (const Case& c : cases) {
+    options_.script = c.script;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunSession(options_, nullptr), exit_status::kBadUsage) << c.script;
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+  }
+  EXPECT_FALSE(fs::exists(temp_ / "trace.txt"));
+}
+
 TEST_F(SessionTest, StartDirectoryThatIsNotThereIsRefused) {
   options_.startDirectory = "C:\\NOWHERE";
   EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include "machine/host/screen.h"
 #include "machine/keys.h"
@@ -163,11 +163,14 @@ std::vector<ScriptEvent> ParseScript(std::string_view text) {
 }
 
 std::vector<ScriptEvent> LoadScript(const std::filesystem::path& file) {
+  // A folder opens as a stream that reads nothing; it is no script.
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    throw std::runtime_error("the script " + file.string() + " is a folder, not a file");
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read the script " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseScript(text.str());
+  return ParseScript(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 }  // namespace machine

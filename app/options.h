@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/clock.h"
+#include "machine/hardware/clock.h"
 
 struct Options {
   std::map<char, std::filesystem::path> drives;  // --drive L=DIR

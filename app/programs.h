@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/loader.h"
+#include "machine/shell/loader.h"
 
 void RegisterPrograms(machine::Loader& loader);
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "machine/host.h"
+#include "machine/host/host.h"
 
 // Exit statuses of `orba`.
 namespace exit_status {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 // that loads the latches, so the pixels around the glyph keep their colours.
 #include "common/blitter.h"
 
-#include "machine/memory.h"
+#include "machine/hardware/memory.h"
 
 namespace {
 

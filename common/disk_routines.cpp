@@ -1,6 +1,6 @@
 #include "common/disk_routines.h"
 
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "machine/pc.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "common/dos_support.h"
 
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "machine/pc.h"
 
 uint8_t DriveNumber(const std::string& drive) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "machine/pc.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/program.h"
-#include "machine/types.h"
+#include "machine/hardware/types.h"
 
 // The library's codes for DOS error numbers (0 to 33; larger counts as 33) and critical error numbers
 // (0 to 12; larger counts as 13).

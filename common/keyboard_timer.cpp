@@ -1,6 +1,6 @@
 // The keyboard buffer and the timer tick count, both in the BIOS data area.
 #include "common/devices.h"
-#include "machine/memory.h"
+#include "machine/hardware/memory.h"
 #include "machine/pc.h"
 
 void ClearKeyboardBuffer(Program& prog) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/error_framework.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 #include "machine/pc.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The printer ready test through the printer BIOS (interrupt 17h).
 #include "common/devices.h"
+#include "machine/hardware/printer.h"
 #include "machine/pc.h"
-#include "machine/printer.h"
 
 namespace {
 

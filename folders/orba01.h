@@ -5,8 +5,8 @@
 
 #include "common/program.h"
 #include "folders/folder_file.h"
-#include "machine/loader.h"
 #include "machine/pc.h"
+#include "machine/shell/loader.h"
 
 // What one run of ORBA01 keeps: the routine library's record, the request of APP.DAT and the folder
 // being edited.

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 
 namespace machine {
 

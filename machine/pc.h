@@ -7,18 +7,18 @@
 #include <deque>
 #include <vector>
 
-#include "machine/clock.h"
-#include "machine/dos.h"
-#include "machine/host.h"
-#include "machine/keyboard.h"
-#include "machine/loader.h"
-#include "machine/memory.h"
-#include "machine/mouse.h"
-#include "machine/printer.h"
-#include "machine/trace.h"
-#include "machine/types.h"
-#include "machine/vga.h"
-#include "machine/video_bios.h"
+#include "machine/bios/keyboard.h"
+#include "machine/bios/video_bios.h"
+#include "machine/dos/dos.h"
+#include "machine/hardware/clock.h"
+#include "machine/hardware/memory.h"
+#include "machine/hardware/mouse.h"
+#include "machine/hardware/printer.h"
+#include "machine/hardware/trace.h"
+#include "machine/hardware/types.h"
+#include "machine/hardware/vga.h"
+#include "machine/host/host.h"
+#include "machine/shell/loader.h"
 
 namespace machine {
 

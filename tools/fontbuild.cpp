@@ -251,7 +251,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> boxed;
     std::ostringstream out;
     out << "// Made by tools/fontbuild from " << argv[1] << "; do not edit.\n"
-        << "#include \"machine/font_data.h\"\n\nnamespace font_data {\n\n"
+        << "#include \"machine/bios/font_data.h\"\n\nnamespace font_data {\n\n"
         << "const uint8_t kSuiteFont[kSuiteFonts][256 * 16] = {";
     for (const char* name : kSuiteFonts) {
       out << "\n  {";

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 
 namespace {
 

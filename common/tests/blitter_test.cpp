@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/tests/screen_helpers.h"
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 #include "machine/pc.h"
 
 namespace {

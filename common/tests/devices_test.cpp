@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/tests/machine_fixture.h"
-#include "machine/memory.h"
+#include "machine/hardware/memory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "common/dos_services.h"
 #include "common/tests/machine_fixture.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "common/dos_services.h"
 #include "common/strings.h"
 #include "common/tests/machine_fixture.h"
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "common/scrollin.h"
 #include "common/tests/machine_fixture.h"
 #include "common/tests/screen_helpers.h"
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 #include "machine/host/png.h"
 #include "machine/host/screen.h"
 

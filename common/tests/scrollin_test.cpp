@@ -8,7 +8,7 @@
 #include "common/devices.h"
 #include "common/tests/machine_fixture.h"
 #include "common/tests/screen_helpers.h"
-#include "machine/keys.h"
+#include "machine/bios/keys.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "machine/host.h"
+#include "machine/host/host.h"
 #include "machine/host/script.h"
 
 namespace machine {

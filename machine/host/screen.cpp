@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 #include "machine/pc.h"
 
 namespace machine {

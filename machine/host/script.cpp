@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "machine/bios/keys.h"
 #include "machine/host/screen.h"
-#include "machine/keys.h"
 
 namespace machine {
 

@@ -1,6 +1,6 @@
 // The headless script: one input event or command a line.
 //
-//   key NAME                 one key (machine/keys.h names: Enter, F1, Shift+Tab, Ctrl+Y, a character)
+//   key NAME                 one key (machine/bios/keys.h names: Enter, F1, Shift+Tab, Ctrl+Y, a character)
 //   type TEXT                each character of TEXT, blanks included, as one key
 //   click X Y [left|right]   press, and release once the program has read the press
 //   press X Y [left|right]   move and hold a button down

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "machine/bios/keys.h"
 #include "machine/host/cp437.h"
-#include "machine/keys.h"
 #include "machine/pc.h"
 
 namespace machine {
@@ -27,7 +27,7 @@ constexpr int kAudioSamples = 1024;  // the device's buffer
 constexpr int kBeepHertz = 880;
 constexpr int kBeepMillis = 120;
 
-// Keys with names of their own in machine/keys.h.
+// Keys with names of their own in machine/bios/keys.h.
 struct NamedSdlKey {
   SDL_Keycode code;
   const char* name;

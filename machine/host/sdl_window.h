@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/host.h"
+#include "machine/host/host.h"
 #include "machine/host/screen.h"
 
 union SDL_Event;

@@ -1,4 +1,4 @@
-#include "machine/keyboard.h"
+#include "machine/bios/keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "machine/keys.h"
+#include "machine/bios/keys.h"
 
 #include <gtest/gtest.h>
 
-#include "machine/keyboard.h"
+#include "machine/bios/keyboard.h"
 
 namespace machine {
 namespace {

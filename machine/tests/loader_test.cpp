@@ -1,6 +1,6 @@
 // The loader and the command interpreter: nested programs and what DOS restores after them, ending and
 // replacing a program, the forms of a program name, drive changes, CD, batch files and unknown commands.
-#include "machine/loader.h"
+#include "machine/shell/loader.h"
 
 #include <gtest/gtest.h>
 

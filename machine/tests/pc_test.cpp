@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 
 namespace machine {
 namespace {

@@ -1,4 +1,4 @@
-#include "machine/printer.h"
+#include "machine/hardware/printer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

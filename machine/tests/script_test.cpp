@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/keyboard.h"
+#include "machine/bios/keyboard.h"
 
 namespace machine::testing {
 namespace {

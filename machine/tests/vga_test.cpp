@@ -1,4 +1,4 @@
-#include "machine/vga.h"
+#include "machine/hardware/vga.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "machine/video_bios.h"
+#include "machine/bios/video_bios.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "machine/font_data.h"
+#include "machine/bios/font_data.h"
 #include "machine/pc.h"
 
 namespace machine {

@@ -2,7 +2,7 @@
 // DOS names.
 #pragma once
 
-#include "machine/loader.h"
+#include "machine/shell/loader.h"
 
 namespace machine {
 

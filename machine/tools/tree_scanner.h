@@ -6,7 +6,7 @@
 // ready, a bad argument, a full disk) writes nothing and leaves the old file, with exit code 1.
 #pragma once
 
-#include "machine/loader.h"
+#include "machine/shell/loader.h"
 
 namespace machine {
 

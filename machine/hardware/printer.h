@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "machine/types.h"
+#include "machine/hardware/types.h"
 
 namespace machine {
 

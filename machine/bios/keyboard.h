@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "machine/types.h"
+#include "machine/hardware/types.h"
 
 namespace machine {
 

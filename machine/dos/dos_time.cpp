@@ -1,4 +1,4 @@
-#include "machine/dos_time.h"
+#include "machine/dos/dos_time.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "machine/dos_impl.h"
+#include "machine/dos/dos_impl.h"
 #include "machine/pc.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "machine/dos_names.h"
+#include "machine/dos/dos_names.h"
 
 #include <algorithm>
 #include <string>

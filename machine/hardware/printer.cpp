@@ -1,8 +1,8 @@
-#include "machine/printer.h"
+#include "machine/hardware/printer.h"
 
 #include <cstdio>
 
-#include "machine/trace.h"
+#include "machine/hardware/trace.h"
 
 namespace machine {
 

@@ -15,7 +15,7 @@ namespace machine {
 // which is that character (case kept). nullopt for a name that is none of these.
 std::optional<uint16_t> KeyFromName(std::string_view name);
 
-// The shift flag bits (machine/keyboard.h) that are held down while the named key is pressed.
+// The shift flag bits (machine/bios/keyboard.h) that are held down while the named key is pressed.
 uint8_t ShiftFlagsFromName(std::string_view name);
 
 // A typed character on a US keyboard; characters without a key of their own (codes 128..255, typed on

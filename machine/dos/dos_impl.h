@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "machine/dos.h"
-#include "machine/dos_attributes.h"
-#include "machine/dos_folder.h"
-#include "machine/dos_time.h"
+#include "machine/dos/dos.h"
+#include "machine/dos/dos_attributes.h"
+#include "machine/dos/dos_folder.h"
+#include "machine/dos/dos_time.h"
 
 namespace machine {
 

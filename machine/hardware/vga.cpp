@@ -1,4 +1,4 @@
-#include "machine/vga.h"
+#include "machine/hardware/vga.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "machine/trace.h"
+#include "machine/hardware/trace.h"
 
 namespace machine {
 

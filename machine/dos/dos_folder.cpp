@@ -1,9 +1,9 @@
-#include "machine/dos_folder.h"
+#include "machine/dos/dos_folder.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "machine/dos_names.h"
+#include "machine/dos/dos_names.h"
 
 namespace fs = std::filesystem;
 

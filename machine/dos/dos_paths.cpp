@@ -2,8 +2,8 @@
 // cut to 8.3 and looked up by their shown names, without ever leaving the drive's folder.
 #include <string>
 
-#include "machine/dos_impl.h"
-#include "machine/dos_names.h"
+#include "machine/dos/dos_impl.h"
+#include "machine/dos/dos_names.h"
 
 namespace fs = std::filesystem;
 

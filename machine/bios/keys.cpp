@@ -1,11 +1,11 @@
-#include "machine/keys.h"
+#include "machine/bios/keys.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
 
-#include "machine/keyboard.h"
+#include "machine/bios/keyboard.h"
 
 namespace machine {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "machine/clock.h"
+#include "machine/hardware/clock.h"
 
 namespace machine::dos_time {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "machine/types.h"
+#include "machine/hardware/types.h"
 
 namespace machine {
 

@@ -1,5 +1,5 @@
 // Critical errors through interrupt 24h, and the extended error that says what failed.
-#include "machine/dos_impl.h"
+#include "machine/dos/dos_impl.h"
 #include "machine/pc.h"
 
 namespace machine {

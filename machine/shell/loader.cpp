@@ -1,5 +1,5 @@
 // The program loader and the command interpreter.
-#include "machine/loader.h"
+#include "machine/shell/loader.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // one-paragraph header in front of it, as DOS keeps its memory control blocks; the first fitting gap wins.
 #include <algorithm>
 
-#include "machine/dos_impl.h"
+#include "machine/dos/dos_impl.h"
 
 namespace machine {
 

@@ -3,8 +3,8 @@
 // 11-character form ("NAME    EXT"); a search gives its name in that form too, the label as stored.
 #include <unistd.h>
 
-#include "machine/dos_impl.h"
-#include "machine/dos_names.h"
+#include "machine/dos/dos_impl.h"
+#include "machine/dos/dos_names.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "machine/dos_impl.h"
-#include "machine/dos_names.h"
+#include "machine/dos/dos_impl.h"
+#include "machine/dos/dos_names.h"
 #include "machine/pc.h"
 
 namespace machine {

@@ -1,11 +1,11 @@
 // The public entry points of the DOS services: each hands the call to its service file and reports a
 // failure (the extended error, the trace). Also the date and time, which are the machine clock's.
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 
 #include <algorithm>
 #include <string>
 
-#include "machine/dos_impl.h"
+#include "machine/dos/dos_impl.h"
 #include "machine/pc.h"
 
 namespace machine {

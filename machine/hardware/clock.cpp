@@ -1,4 +1,4 @@
-#include "machine/clock.h"
+#include "machine/hardware/clock.h"
 
 namespace machine {
 

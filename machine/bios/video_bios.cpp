@@ -1,4 +1,4 @@
-#include "machine/video_bios.h"
+#include "machine/bios/video_bios.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "machine/dos_impl.h"
-#include "machine/dos_names.h"
+#include "machine/dos/dos_impl.h"
+#include "machine/dos/dos_names.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "machine/mouse.h"
+#include "machine/hardware/mouse.h"
 
 #include <algorithm>
 #include <utility>

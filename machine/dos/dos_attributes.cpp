@@ -1,8 +1,8 @@
-#include "machine/dos_attributes.h"
+#include "machine/dos/dos_attributes.h"
 
 #include <vector>
 
-#include "machine/dos.h"
+#include "machine/dos/dos.h"
 
 namespace machine {
 

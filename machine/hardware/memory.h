@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "machine/types.h"
+#include "machine/hardware/types.h"
 
 namespace machine {
 

@@ -1,5 +1,5 @@
-// The keys and clicks of the wait loops: upper-casing, and the poll of a question that is
-// answered by a key or by a left click on one of its buttons while the clock keeps running.
+// The keys and clicks of the wait loops of menus and questions: upper-casing, and the poll of a question
+// that is answered by a key or by a left click on one of its buttons while the clock keeps running.
 #pragma once
 
 #include <cstdint>

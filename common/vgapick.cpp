@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/application_entry.h"
 #include "common/dos_services.h"
 #include "common/line_forms.h"
 #include "common/pick_window.h"
 #include "common/strings.h"
+#include "common/tree_files.h"
 
 namespace {
 
-constexpr int kFolderSlots = 20;
 constexpr int kTitleLength = 30;
-constexpr int kEntryFields = 8;
 constexpr int kNameLength = 12;
 constexpr size_t kLineCountBuffer = 4096;
 constexpr int16_t kMinDirectoryWidth = 12;
@@ -45,20 +45,19 @@ std::vector<std::string> FolderTitles(Program& prog) {
   std::string folderName;
   {
     TextReader request(prog);
-    if (OpenTextFile(request, "APP.DAT") == 0) return {};
+    if (OpenTextFile(request, kFolderEditRequestFile) == 0) return {};
     InputField(request, folderName);
   }
   if (folderName.empty()) return {};
   TextReader folder(prog);
   if (OpenTextFile(folder, folderName) == 0) return {};
-  std::string field;
-  InputField(folder, field);  // the folder's own title
+  std::string folderTitle;
+  InputField(folder, folderTitle);
   std::vector<std::string> entries;
   for (int slot = 1; slot <= kFolderSlots; ++slot) {
-    std::string title;
-    InputField(folder, title);
-    for (int k = 2; k <= kEntryFields; ++k) InputField(folder, field);
-    entries.push_back(SlotEntry(slot, title));
+    ApplicationEntry entry;
+    ReadApplicationEntry(folder, entry);
+    entries.push_back(SlotEntry(slot, entry.Title));
   }
   return entries;
 }
@@ -75,20 +74,16 @@ std::vector<std::string> Drives(Program& prog) {
 }
 
 // The full paths of the directories of the drive whose letter begins source: drive C: from the tree file
-// CDIRTREE.001, any other drive from a new scan into DIRFILE1.DAT. The old scan is deleted first and only
-// lines of the drive are kept, so a scan that fails shows nothing rather than another drive's tree.
+// CDIRTREE.001, any other drive from a new scan into DIRFILE1.DAT. Only lines of the drive are kept, so
+// a scan that fails shows nothing rather than another drive's tree.
 std::vector<std::string> Directories(Program& prog, const std::string& source) {
   if (source.empty()) return {};
   const char letter = Upper(source[0]);
   if (letter < 'A' || letter > 'Z') return {};
   const std::string drive(1, letter);
   if (CheckDriveReady(prog, drive) == 0) return {};
-  std::string listFile = "CDIRTREE.001";
-  if (letter != 'C') {
-    listFile = "DIRFILE1.DAT";
-    DeleteDosFile(prog, listFile);
-    prog.pc.loader().Exec("TOLVSCAN " + drive + ":" + listFile);
-  }
+  const std::string listFile = DirectoryListFile(drive);
+  if (letter != 'C') ScanOtherDrive(prog, kPickTreeScanner, drive + ":");
   std::string buffer(kLineCountBuffer, ' ');
   if (CountFileLines(prog, listFile, buffer) <= 0) return {};
 

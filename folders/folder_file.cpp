@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kRequestFile[] = "APP.DAT";
 constexpr char kFunctionKeyTitle[] = " Function Key Title";
 
 bool IsYes(const std::string& answer) {
@@ -20,19 +19,6 @@ bool IsYes(const std::string& answer) {
 }
 std::string Answer(bool yes) {
   return yes ? "Y" : "N";
-}
-
-// The eight fields of one slot, read with one read (it continues across line ends).
-void ReadEntry(TextReader& reader, ApplicationEntry& entry) {
-  for (std::string* field : {&entry.Title, &entry.Drive, &entry.Directory, &entry.Commands, &entry.Option,
-                             &entry.Password, &entry.PromptBefore, &entry.PromptAfter}) {
-    InputField(reader, *field);
-  }
-}
-
-void WriteEntry(TextWriter& writer, const ApplicationEntry& entry) {
-  QuotedLine(writer, {entry.Title, entry.Drive, entry.Directory, entry.Commands, entry.Option, entry.Password,
-                      entry.PromptBefore, entry.PromptAfter});
 }
 
 void ClearSlots(Folder& folder) {
@@ -45,7 +31,7 @@ void LoadFolderFile(Program& prog, const std::string& fileName, Folder& folder) 
   InputField(reader, folder.FolderTitle);
   int16_t n = 1;
   while (n <= kFolderSlots && EndOfText(reader) == 0) {
-    ReadEntry(reader, folder.Slot[n]);
+    ReadApplicationEntry(reader, folder.Slot[n]);
     ++n;
   }
   CloseTextFile(reader);
@@ -58,7 +44,7 @@ void LoadFunctionKeyFile(Program& prog, const std::string& fileName, Folder& fol
   if (CheckFileExists(prog, fileName) == 0) return;
   TextReader reader(prog);
   if (OpenTextFile(reader, fileName) == 0) return;
-  ReadEntry(reader, folder.Slot[1]);
+  ReadApplicationEntry(reader, folder.Slot[1]);
   CloseTextFile(reader);
 }
 
@@ -125,7 +111,7 @@ bool IsFolderFile(const std::string& fileName) {
 void ReadFolderEditRequest(Program& prog, FolderEditRequest& request) {
   request = {};
   TextReader reader(prog);
-  if (OpenTextFile(reader, kRequestFile) == 0) return;
+  if (OpenTextFile(reader, kFolderEditRequestFile) == 0) return;
   InputField(reader, request.FileName);
   if (InputField(reader, request.EntryNumber) == 0 || request.EntryNumber < 0 ||
       request.EntryNumber > kFolderSlots) {
@@ -165,12 +151,12 @@ void CreateFolder(Program& prog, const std::string& fileName, Folder& folder) {
 int16_t WriteFolderFile(Program& prog, const std::string& fileName, const Folder& folder) {
   TextWriter writer;
   QuotedLine(writer, {folder.FolderTitle});
-  for (int n = 1; n <= kFolderSlots; ++n) WriteEntry(writer, folder.Slot[n]);
+  for (int n = 1; n <= kFolderSlots; ++n) WriteApplicationEntry(writer, folder.Slot[n]);
   return SaveTextFile(prog, fileName, writer);
 }
 
 int16_t WriteFunctionKeyFile(Program& prog, const std::string& fileName, const ApplicationEntry& entry) {
   TextWriter writer;
-  WriteEntry(writer, entry);
+  WriteApplicationEntry(writer, entry);
   return SaveTextFile(prog, fileName, writer);
 }

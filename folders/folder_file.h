@@ -10,41 +10,18 @@
 #include <cstdint>
 #include <string>
 
+#include "common/application_entry.h"
 #include "common/program.h"
 
-constexpr int kFolderSlots = 20;
 constexpr int kFolderTitleLength = 21;
 // The EntryNumber of function-key mode, set by LoadFolder (never read from APP.DAT).
 constexpr int16_t kFunctionKeyMode = 100;
-// Put in front of the commands of an entry that asks for a command-line parameter at run time.
-constexpr char ParameterMark = static_cast<char>(254);
-// The password field of an entry without password protection.
-inline constexpr char kNoPassword[] = "qsfvlc";
-
 // APP.DAT, written by the main menu: the file to edit and the slot to open at once (0: the operations
 // menu).
 struct FolderEditRequest {
   std::string FileName;
   int16_t EntryNumber = 0;
 };
-
-// One slot: what the main menu shows, where and what it runs, and how.
-struct ApplicationEntry {
-  std::string Title;
-  std::string Drive = "C:";  // one letter and ":"
-  std::string Directory;     // without drive and leading "\"; empty for the root
-  std::string Commands;      // "^"-separated, ParameterMark first when a parameter is asked for
-  std::string Option = "B";  // the OptionLetter
-  std::string Password = kNoPassword;
-  std::string PromptBefore;
-  std::string PromptAfter;
-  friend bool operator==(const ApplicationEntry&, const ApplicationEntry&) = default;
-};
-
-// The blank slot: every field empty but drive "C:", option "B" and password "qsfvlc".
-inline ApplicationEntry BlankSlot() {
-  return {};
-}
 
 // The folder being edited. Slot[n] is slot n (1 to 20); element 0 is not used. EntryCount is the number
 // of entry lines LoadFolder read (20 for a folder CreateFolder has just written, 1 for a function key).

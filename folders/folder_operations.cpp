@@ -7,16 +7,16 @@
 #include "common/drawvga.h"
 #include "common/font.h"
 #include "common/frame.h"
+#include "common/key_input.h"
+#include "common/panel_button.h"
 #include "common/scrollin.h"
 #include "common/strings.h"
+#include "common/tree_files.h"
 #include "common/vgapick.h"
-#include "filemgr/tree_files.h"
-#include "common/key_input.h"
+#include "common/yes_no_question.h"
 #include "folders/messages.h"
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
-#include "common/panel_button.h"
-#include "folders/yes_no_question.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <string>
 
 #include "common/devices.h"
+#include "common/drawboxf.h"
 #include "common/drawvga.h"
 #include "common/font.h"
 #include "common/frame.h"
+#include "common/key_input.h"
+#include "common/menu_frame.h"
 #include "common/scrollin.h"
 #include "common/startup.h"
 #include "folders/entry_form.h"
 #include "folders/folder_operations.h"
-#include "common/key_input.h"
-#include "folders/menu_frame.h"
+#include "folders/folder_password.h"
 #include "folders/orba01.h"
-#include "folders/password.h"
 #include "machine/pc.h"
-#include "setup/drawboxf.h"
 
 namespace {
 

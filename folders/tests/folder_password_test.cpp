@@ -1,10 +1,23 @@
 // Operation G run headless: the folder's password file written with the scrambled password, or deleted.
+#include "folders/folder_password.h"
+
 #include <gtest/gtest.h>
 
 #include "folders/tests/orba01_fixture.h"
 
 namespace orba01_test {
 namespace {
+
+TEST(FolderPasswordFile, IsTheNameUpToItsFirstDotThenPas) {
+  struct Case {
+    const char* fileName;
+    const char* passwordFile;
+  };
+  for (const Case& c : {Case{"FOLDER01.DAT", "FOLDER01.PAS"}, Case{"TOOLS", "PAS"}, Case{"A.B.C", "A.PAS"},
+                        Case{"FOLDER.", "FOLDER.PAS"}}) {
+    EXPECT_EQ(FolderPasswordFile(c.fileName), c.passwordFile) << c.fileName;
+  }
+}
 
 class FolderPasswordTest : public Orba01Scenario {
  protected:

@@ -1,6 +1,6 @@
 // The click-to-key map of the lettered menus in the variants of ORBA01, ORBA02 and ORBA06, and the
 // frame's look.
-#include "folders/menu_frame.h"
+#include "common/menu_frame.h"
 
 #include <gtest/gtest.h>
 

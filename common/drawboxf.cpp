@@ -1,4 +1,4 @@
-#include "setup/drawboxf.h"
+#include "common/drawboxf.h"
 
 void DrawItemBar(Program& prog, int16_t row, int16_t flat, int16_t light, int16_t dark, int16_t fill) {
   constexpr int x1 = 122;

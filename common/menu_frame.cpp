@@ -1,10 +1,10 @@
-#include "folders/menu_frame.h"
+#include "common/menu_frame.h"
 
 #include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
-#include "common/scrollin.h"
 #include "common/panel_button.h"
+#include "common/scrollin.h"
 #include "machine/pc.h"
 
 namespace {

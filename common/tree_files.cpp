@@ -1,4 +1,4 @@
-#include "filemgr/tree_files.h"
+#include "common/tree_files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr char kScanner[] = "ORBA03 ";
 constexpr size_t kLineCountBuffer = 4096;
 constexpr int kTreeLevels = 8;
 constexpr char kIndent[] = "     ";
@@ -57,6 +56,11 @@ std::string BuildTreeLine(const std::string& listLine) {
   return line;
 }
 
+void ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive) {
+  DeleteDosFile(prog, kOtherDriveListFile);
+  prog.pc.loader().Exec(std::string(scanner) + " " + drive + kOtherDriveListFile);
+}
+
 void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize) {
   if (IsDriveC(drive)) {
     ReadTreeImage(prog, tree, treeSize);
@@ -80,9 +84,7 @@ void ReadTreeImage(Program& prog, TreeTable& tree, int16_t& treeSize) {
 }
 
 void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize) {
-  // A scan that fails must not leave the previous drive's list to be shown as this drive's.
-  DeleteDosFile(prog, kOtherDriveListFile);
-  prog.pc.loader().Exec(kScanner + drive + kOtherDriveListFile);
+  ScanOtherDrive(prog, kTreeScanner, drive);
 
   std::string buffer(kLineCountBuffer, ' ');
   const int32_t lines = CountFileLines(prog, kOtherDriveListFile, buffer);
@@ -103,7 +105,7 @@ void UpdateDirectoryTreeImage(Program& prog) {
   // ORBA01 names the output file with a backslash after the drive; the list is read from the current
   // directory in every program.
   const std::string target = prog.id == ProgramId::kOrba01 ? "C:\\" : "C:";
-  prog.pc.loader().Exec(std::string(kScanner) + target + kDriveCListFile);
+  prog.pc.loader().Exec(std::string(kTreeScanner) + " " + target + kDriveCListFile);
 
   TextWriter image;
   PlainLine(image, std::string(kRootTreeLine));

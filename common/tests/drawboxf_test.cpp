@@ -1,5 +1,5 @@
 // The menu item bar: its bevel and face for the raised, pressed and flat rows, and nothing outside it.
-#include "setup/drawboxf.h"
+#include "common/drawboxf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The directory tree files: the tree line drawing, the image of drive C: built by a real scan, reading
 // the image into the tree table, the scan of another drive, and the path of a tree entry.
-#include "filemgr/tree_files.h"
+#include "common/tree_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-// The folder editor's Yes/No questions: a panel with the question in shadowed text on a striped strip
+// The Yes/No questions: a panel with the question in shadowed text on a striped strip
 // and a Yes and a No button, answered by Y, N or a left click on a button.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "common/program.h"
 #include "common/key_input.h"
 #include "common/panel_button.h"
+#include "common/program.h"
 
 struct YesNoQuestion {
   struct Rectangle {

@@ -1,4 +1,4 @@
-#include "folders/yes_no_question.h"
+#include "common/yes_no_question.h"
 
 #include "common/devices.h"
 #include "common/drawvga.h"

@@ -56,7 +56,12 @@ int16_t FindAnyCharNoCase(int16_t start, const std::string& text, const std::str
   return 0;
 }
 
-int16_t FindTextBackward(int16_t start, const std::string& text, const std::string& pattern) {
+namespace {
+
+// The backward search of FindTextBackward and FindTextBackwardExact; `same` compares a pattern character
+// (not "?") with a text character.
+template <typename Same>
+int16_t SearchBackward(int16_t start, const std::string& text, const std::string& pattern, Same same) {
   const int m = static_cast<int>(pattern.size());
   const int n = static_cast<int>(text.size());
   if (m == 0 || m > n) return 0;
@@ -64,10 +69,20 @@ int16_t FindTextBackward(int16_t start, const std::string& text, const std::stri
   if (start != -1 && start + m - 1 <= n) end = start + m - 1;
   for (; end >= m; --end) {
     int k = m;
-    while (k > 0 && (pattern[k - 1] == '?' || Upper(pattern[k - 1]) == Upper(text[end - m + k - 1]))) --k;
+    while (k > 0 && (pattern[k - 1] == '?' || same(pattern[k - 1], text[end - m + k - 1]))) --k;
     if (k == 0) return static_cast<int16_t>(end - m + 1);
   }
   return 0;
+}
+
+}  // namespace
+
+int16_t FindTextBackward(int16_t start, const std::string& text, const std::string& pattern) {
+  return SearchBackward(start, text, pattern, [](char a, char b) { return Upper(a) == Upper(b); });
+}
+
+int16_t FindTextBackwardExact(int16_t start, const std::string& text, const std::string& pattern) {
+  return SearchBackward(start, text, pattern, [](char a, char b) { return a == b; });
 }
 
 int32_t ParseLongNumber(const std::string& text) {

@@ -11,6 +11,8 @@ int16_t FindAnyCharNoCase(int16_t start, const std::string& text, const std::str
 // The first position of the last occurrence of pattern that begins at or before start (-1: anywhere);
 // "?" in pattern matches any character; no case.
 int16_t FindTextBackward(int16_t start, const std::string& text, const std::string& pattern);
+// The same with every character other than "?" matching exactly, case included.
+int16_t FindTextBackwardExact(int16_t start, const std::string& text, const std::string& pattern);
 // The decimal number in text: leading blanks, an optional sign, digits (blanks between them skipped);
 // any other character ends it. 32-bit, wrapping without an overflow test.
 int32_t ParseLongNumber(const std::string& text);

@@ -44,6 +44,22 @@ TEST(FindTextBackwardTest, Cases) {
   }
 }
 
+TEST(FindTextBackwardExactTest, CaseMattersButQuestionMarksMatchAnything) {
+  struct Case {
+    int16_t start;
+    std::string text, pattern;
+    int16_t position;
+  };
+  const Case cases[] = {
+      {4, "abcabc", "bc", 2}, {5, "abcabc", "bc", 5}, {-1, "abcabc", "bc", 5}, {-1, "abc", "?c", 2},
+      {-1, "ABC", "b", 0},    {-1, "aBcb", "b", 4},   {-1, "ab", "abc", 0},    {-1, "a?C", "?C", 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindTextBackwardExact(c.start, c.text, c.pattern), c.position)
+        << c.start << " '" << c.text << "' '" << c.pattern << "'";
+  }
+}
+
 TEST(ParseLongNumberTest, Cases) {
   struct Case {
     std::string text;

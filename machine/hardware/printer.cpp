@@ -1,5 +1,6 @@
 #include "machine/hardware/printer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "machine/hardware/trace.h"
@@ -46,7 +47,8 @@ std::string Printable(const uint8_t* data, size_t count) {
 
 uint8_t Printers::PrintChar(int port, uint8_t c) {
   if (!Valid(port)) return kTimeOut;
-  if (ports_[port].state != PrinterState::kOnline) return StatusOf(ports_[port].state) | kTimeOut;
+  if (ports_[port].state != PrinterState::kOnline || Takes(port, 1) == 0)
+    return StatusOf(ports_[port].state) | kTimeOut;
   return Emit(port, &c, 1) ? StatusOf(PrinterState::kOnline) : kIoError | kTimeOut;
 }
 
@@ -113,7 +115,18 @@ void Printers::SetOutput(int port, const std::filesystem::path& file) {
 
 bool Printers::WriteDevice(int port, const uint8_t* data, size_t count) {
   if (!Valid(port) || ports_[port].state != PrinterState::kOnline) return false;
-  return Emit(port, data, count);
+  const size_t taken = Takes(port, count);
+  if (taken > 0 && !Emit(port, data, taken)) return false;
+  return taken == count;
+}
+
+size_t Printers::Takes(int port, size_t count) {
+  Port& target = ports_[port];
+  if (!target.paperLeft) return count;
+  const size_t taken = std::min(count, *target.paperLeft);
+  *target.paperLeft -= taken;
+  if (taken < count) target.state = PrinterState::kOutOfPaper;
+  return taken;
 }
 
 void Printers::Flush() {

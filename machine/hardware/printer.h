@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "machine/hardware/types.h"
@@ -54,6 +55,8 @@ class Printers {
   const std::string& MemoryOutput(int port) const { return ports_[port].held; }
   void SetState(int port, PrinterState state) { ports_[port].state = state; }
   PrinterState State(int port) const { return ports_[port].state; }
+  // The printer takes `bytes` more bytes, then runs out of paper (a printer failing part-way).
+  void SetPaperLeft(int port, size_t bytes) { ports_[port].paperLeft = bytes; }
   // What a DOS write to the device does: false when the printer cannot take it (a critical error).
   bool WriteDevice(int port, const uint8_t* data, size_t count);
   void Flush();
@@ -66,11 +69,14 @@ class Printers {
     std::ofstream out;
     std::string held;  // what was printed while no output file was set
     PrinterState state = PrinterState::kOnline;
+    std::optional<size_t> paperLeft;  // unlimited when empty
     uint8_t data = 0;
     uint8_t control = 0x0C;
   };
   static bool Valid(int port) { return port >= 0 && port < kPorts; }
   bool Emit(int port, const uint8_t* data, size_t count);
+  // How many of count bytes the paper still takes; the port runs out of paper when that is fewer.
+  size_t Takes(int port, size_t count);
   std::array<Port, kPorts> ports_;
   Trace* trace_ = nullptr;
 };

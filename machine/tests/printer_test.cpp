@@ -85,6 +85,16 @@ TEST(Printers, WriteDeviceRefusesAPrinterThatIsNotOnline) {
   EXPECT_EQ(printers.MemoryOutput(0), "") << "nothing reached the paper";
 }
 
+TEST(Printers, PaperRunsOutAfterTheGivenBytes) {
+  Printers printers;
+  printers.SetPaperLeft(0, 3);
+  EXPECT_EQ(printers.PrintChar(0, 'A'), kSelected | kNotBusy);
+  EXPECT_FALSE(printers.WriteDevice(0, reinterpret_cast<const uint8_t*>("BCD"), 3)) << "only two fit";
+  EXPECT_EQ(printers.State(0), PrinterState::kOutOfPaper);
+  EXPECT_EQ(printers.PrintChar(0, 'E'), kOutOfPaper | kIoError | kTimeOut);
+  EXPECT_EQ(printers.MemoryOutput(0), "ABC");
+}
+
 TEST_F(PrinterFile, EachPortAppendsToItsOwnFile) {
   const auto lpt1 = folder_ / "lpt1.prn", lpt2 = folder_ / "lpt2.prn";
   { std::ofstream(lpt1, std::ios::binary) << "old\n"; }

@@ -18,24 +18,32 @@ bool TrySelect(Program& prog, uint8_t index) {
   return prog.pc.dos().CurrentDrive() == index;
 }
 
-// Total or free bytes of a drive, kept within the 32-bit result.
-int32_t DiskBytes(Program& prog, const std::string& drive, bool total) {
+// Total or free bytes of a drive: by DOS's own call, which stops at 2 GB, or in full by the machine's.
+int64_t DiskBytes(Program& prog, const std::string& drive, bool total, bool full) {
   DosCall call(prog);
   const uint8_t number = DriveNumber(drive);
   if (number == kNoSuchDrive) {
     call.Fail(lib_error::kInvalidDrive);
     return 0;
   }
-  uint16_t sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-  const uint16_t result =
-      prog.pc.dos().GetFreeSpace(number, sectorsPerCluster, bytesPerSector, freeClusters, totalClusters);
+  int64_t bytes = 0;
+  uint16_t result = 0;
+  if (full) {
+    uint64_t totalBytes = 0, freeBytes = 0;
+    result = prog.pc.dos().GetDiskSpace(number, totalBytes, freeBytes);
+    bytes = static_cast<int64_t>(std::min<uint64_t>(total ? totalBytes : freeBytes, INT64_MAX));
+  } else {
+    uint16_t sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    result =
+        prog.pc.dos().GetFreeSpace(number, sectorsPerCluster, bytesPerSector, freeClusters, totalClusters);
+    bytes = int64_t{sectorsPerCluster} * bytesPerSector * (total ? totalClusters : freeClusters);
+  }
   if (call.CriticalError()) return 0;
   if (result != 0) {
     call.Fail(lib_error::kInvalidDrive);
     return 0;
   }
-  const int64_t bytes = int64_t{sectorsPerCluster} * bytesPerSector * (total ? totalClusters : freeClusters);
-  return static_cast<int32_t>(std::min<int64_t>(bytes, INT32_MAX));
+  return bytes;
 }
 
 }  // namespace
@@ -90,9 +98,17 @@ int16_t FindLastDrive(Program& prog) {
 }
 
 int32_t ReadDiskSize(Program& prog, const std::string& drive) {
-  return DiskBytes(prog, drive, true);
+  return static_cast<int32_t>(std::min<int64_t>(DiskBytes(prog, drive, true, false), INT32_MAX));
 }
 
 int32_t ReadDiskFree(Program& prog, const std::string& drive) {
-  return DiskBytes(prog, drive, false);
+  return static_cast<int32_t>(std::min<int64_t>(DiskBytes(prog, drive, false, false), INT32_MAX));
+}
+
+int64_t ReadFullDiskSize(Program& prog, const std::string& drive) {
+  return DiskBytes(prog, drive, true, true);
+}
+
+int64_t ReadFullDiskFree(Program& prog, const std::string& drive) {
+  return DiskBytes(prog, drive, false, true);
 }

@@ -32,10 +32,11 @@ int16_t CountMatchingFiles(Program& prog, const std::string& pattern);
 // names[1], names[2], ... (which the caller has filled with blanks). A missing or short element: 83.
 void ListMatchingNames(Program& prog, std::vector<std::string>& names);
 // lines[0] holds the search pattern; each match is written as a 37-character listing line over the start of
-// lines[1], lines[2], ...: name (13), size (8, right-aligned), blank, mm-dd-yy, blank, hh:mm and a or p.
-// A missing or short element: 83.
+// lines[1], lines[2], ...: name (13), size (8, right-aligned; from 100,000,000 bytes on in K, M or G, of the
+// file's full 64-bit size), blank, mm-dd-yy, blank, hh:mm and a or p. A missing or short element: 83.
 void ListDirectoryLines(Program& prog, std::vector<std::string>& lines);
-// The size that a listing line of ListDirectoryLines shows in columns 14 to 21 (both of its forms).
+// The size that a listing line of ListDirectoryLines shows in columns 14 to 21 (a figure in K, M or G
+// reads back rounded down to its unit).
 int64_t ReadListingSize(const std::string& line);
 // The attribute bits, or -1.
 int16_t ReadFileAttributes(Program& prog, const std::string& name);
@@ -62,6 +63,9 @@ int16_t FindLastDrive(Program& prog);
 // Total and free bytes (empty drive text: the current drive); 0 with 77 for an invalid drive.
 int32_t ReadDiskSize(Program& prog, const std::string& drive);
 int32_t ReadDiskFree(Program& prog, const std::string& drive);
+// The same in full, past the 2 GB that DOS's own call can tell, for the programs that show the figures.
+int64_t ReadFullDiskSize(Program& prog, const std::string& drive);
+int64_t ReadFullDiskFree(Program& prog, const std::string& drive);
 
 // ---- Volume labels ----
 // The 11-character label as stored (blank-padded), or empty (53 when the drive has none).

@@ -72,4 +72,27 @@ TEST_F(DosDrivesTest, DiskSizeAndFree) {
   EXPECT_GT(ReadDiskSize(prog, ""), 0);
 }
 
+// Past 2 GB DOS's own call is clamped; the full routines give the figures as they are.
+TEST_F(DosDrivesTest, FullDiskSizeAndFree) {
+  pc.dos().Drive('E')->sizeLimit = int64_t{5} << 30;
+  WriteHostFile("E/DATA.BIN", std::string(100000, 'x'));
+  struct Case {
+    const char* drive;
+    int64_t size, free, code;
+  };
+  const Case cases[] = {
+      {"E", int64_t{5} << 30, (int64_t{5} << 30) - 100000, 0},
+      {"Q", 0, 0, 77},
+      {"A", 0, 0, 71},  // no diskette
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadFullDiskSize(prog, c.drive), c.size) << c.drive;
+    EXPECT_EQ(ReadDosErrorCode(prog), c.code) << c.drive;
+    EXPECT_EQ(ReadFullDiskFree(prog, c.drive), c.free) << c.drive;
+    EXPECT_EQ(ReadDosErrorCode(prog), c.code) << c.drive;
+  }
+  EXPECT_LT(ReadDiskSize(prog, "E"), int64_t{1} << 31);
+  EXPECT_GT(ReadDiskSize(prog, "E"), (int64_t{1} << 31) - (int64_t{1} << 16));
+}
+
 }  // namespace

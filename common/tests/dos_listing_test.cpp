@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/dos_services.h"
-#include "common/strings.h"
 #include "common/tests/machine_fixture.h"
 #include "machine/dos/dos.h"
 
@@ -116,36 +115,36 @@ TEST_F(DosListingTest, ListMatchingNames) {
   EXPECT_EQ(ReadDosErrorCode(prog), 83);
 }
 
-// Sizes beyond the eight places are written so that the size field still sorts as text and reads back,
-// in plain decimal as long as nine places hold them.
-TEST_F(DosListingTest, LargeSizesSortAndReadBack) {
-  const uint64_t sizes[] = {4294967295u, 7, 100000000, 99999999, 999999999, 123456789, 1000000000, 0};
-  std::vector<std::string> expectedOrder;
-  for (size_t i = 0; i < std::size(sizes); ++i) {
+// Sizes beyond the eight places are written in the smallest unit of 1024 that fits, from the file's full
+// size (DOS's own size stops at 4 GB), and read back rounded down to that unit.
+TEST_F(DosListingTest, LargeSizesInUnits) {
+  struct Case {
+    uint64_t size;
+    std::string field;  // columns 14 to 21
+  };
+  const Case cases[] = {
+      {99999999, "99999999"},      {100000000, "  97656K"},     {4294967295u, "4194303K"},
+      {4294967296ull, "4194304K"}, {5368709120ull, "5242880K"}, {10240000000ull, "   9765M"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
     const std::string name = "F" + std::to_string(i) + ".DAT";
     WriteHostFile(name, "");
-    std::filesystem::resize_file(HostFile(name), sizes[i]);  // sparse: takes no room
+    std::filesystem::resize_file(HostFile(name), cases[i].size);  // sparse: takes no room
   }
-  std::vector<std::string> lines = Blanks("*.DAT", std::size(sizes), 37);
+  std::vector<std::string> lines = Blanks("*.DAT", std::size(cases), 37);
   ListDirectoryLines(prog, lines);
   ASSERT_EQ(ReadDosErrorCode(prog), 0);
-
-  std::vector<std::string> keys;
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string& line = lines[i];
+    const Case& c = cases[std::stoul(line.substr(1, line.find('.') - 1))];
     EXPECT_EQ(line.size(), 37u);
+    EXPECT_EQ(line.substr(12, 1), " ") << line;
+    EXPECT_EQ(line.substr(13, 8), c.field) << c.size;
     EXPECT_EQ(line.substr(21, 1), " ") << line;
-    const size_t index = std::stoul(line.substr(1, line.find('.') - 1));
-    EXPECT_EQ(ReadListingSize(line), static_cast<int64_t>(sizes[index])) << line;
-    if (sizes[index] <= 999999999) {
-      EXPECT_EQ(std::stoull(line.substr(12, 9)), sizes[index]) << line;
-    }
-    keys.push_back(line.substr(12, 9) + line.substr(0, 12));
+    const auto back = static_cast<uint64_t>(ReadListingSize(line));
+    EXPECT_LE(back, c.size) << line;
+    EXPECT_GT(back + (c.field.back() == 'M' ? 1u << 20 : 1u << 10), c.size) << line;
   }
-  SortStringArray(keys, 0, static_cast<int16_t>(keys.size()), 0);
-  std::vector<int64_t> sorted;
-  for (const std::string& key : keys) sorted.push_back(ReadListingSize(std::string(12, ' ') + key));
-  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
 }  // namespace

@@ -50,6 +50,11 @@ uint16_t Dos::GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t&
       "GetFreeSpace", std::to_string(drive),
       impl_->GetFreeSpace(drive, sectorsPerCluster, bytesPerSector, freeClusters, totalClusters));
 }
+uint16_t Dos::GetDiskSpace(uint8_t drive, uint64_t& total, uint64_t& free) {
+  int number = 0;
+  return impl_->Report("GetDiskSpace", std::to_string(drive),
+                       impl_->GetDiskSpace(drive, number, total, free));
+}
 
 uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle) {
   return impl_->Report("Create", path, impl_->Create(path, attributes, handle));

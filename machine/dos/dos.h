@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/dos/diskette.h"
+
 namespace machine {
 
 class Pc;
@@ -84,10 +86,11 @@ constexpr uint8_t kArchive = 0x20;
 // The disk transfer area of a find first/next.
 struct FindData {
   uint8_t attributes = 0;
-  uint16_t time = 0;  // DOS packed: hour << 11 | minute << 5 | second / 2
-  uint16_t date = 0;  // DOS packed: (year - 1980) << 9 | month << 5 | day
-  uint32_t size = 0;
-  std::string name;  // "NAME.EXT", upper case, as DOS gives it
+  uint16_t time = 0;      // DOS packed: hour << 11 | minute << 5 | second / 2
+  uint16_t date = 0;      // DOS packed: (year - 1980) << 9 | month << 5 | day
+  uint32_t size = 0;      // clamped to 32 bits, as DOS gives it
+  uint64_t fullSize = 0;  // the machine's own: the size in 64 bits, for programs that show it
+  std::string name;       // "NAME.EXT", upper case, as DOS gives it
   // The search state DOS keeps in the reserved part of the DTA.
   int searchId = -1;
 };
@@ -114,8 +117,9 @@ struct ExtendedError {
 struct DriveConfig {
   std::filesystem::path folder;  // empty: no diskette in a removable drive
   bool removable = false;
+  DisketteType type = DisketteType::k1440K;  // of a removable drive: what its diskettes hold
   bool writeProtected = false;
-  std::optional<uint64_t> sizeLimit;        // bytes the drive may hold in all
+  std::optional<uint64_t> sizeLimit;        // of a fixed drive: bytes it may hold in all
   std::optional<uint64_t> faultAfterBytes;  // a write fault once this many more bytes were written
   std::string volumeLabel;                  // kept by the machine, not on the host
 };
@@ -130,6 +134,9 @@ class Dos {
   void InsertDiskette(char letter, const std::filesystem::path& folder);
   void EjectDiskette(char letter);
   DriveConfig* Drive(char letter);  // nullptr when not mapped
+  // Gives the diskette in a removable drive the capacity of another type, as FORMAT does; the diskette
+  // keeps it when it is taken out and put in again. False when the drive holds no diskette.
+  bool SetDisketteCapacity(char letter, DisketteType capacity);
   // Host path for a DOS path (no checks), for tests and stand-ins; empty when it cannot be resolved.
   std::filesystem::path HostPath(std::string_view dosPath);
 
@@ -143,6 +150,9 @@ class Dos {
   // 36h: drive 0 = default; returns kInvalidDrive (DOS returns AX = FFFFh) for a drive that is not there.
   uint16_t GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
                         uint16_t& freeClusters, uint16_t& totalClusters);
+
+  // Not a DOS call: the drive's total and free bytes in 64 bits, where function 36h stops at 2 GB.
+  uint16_t GetDiskSpace(uint8_t drive, uint64_t& total, uint64_t& free);
 
   // ---- Files ----
   uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);         // 3Ch

@@ -64,6 +64,13 @@ DriveConfig* Dos::Drive(char letter) {
   return state ? &state->config : nullptr;
 }
 
+bool Dos::SetDisketteCapacity(char letter, DisketteType capacity) {
+  DriveState* state = impl_->Mapped(DriveIndex(letter));
+  if (!state || !state->config.removable || state->config.folder.empty()) return false;
+  impl_->disketteCapacities[state->config.folder] = capacity;
+  return true;
+}
+
 fs::path Dos::HostPath(std::string_view dosPath) {
   Location where;
   if (impl_->Resolve(dosPath, {.critical = false}, where)) return {};
@@ -96,28 +103,52 @@ uint16_t Dos::Impl::ChangeDirectory(std::string_view path) {
   return 0;
 }
 
-uint16_t Dos::Impl::GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
-                                 uint16_t& freeClusters, uint16_t& totalClusters) {
-  int number = DriveOfByte(drive);
+uint16_t Dos::Impl::GetDiskSpace(uint8_t drive, int& number, uint64_t& total, uint64_t& free) {
+  total = free = 0;
+  number = DriveOfByte(drive);
   if (number < 0) return dos_error::kInvalidDrive;
   if (uint16_t code = CheckReady(number, false)) return code;
   const DriveConfig& config = drives[number].config;
-  uint64_t total = 0, free = 0;
-  if (config.sizeLimit) {
-    total = *config.sizeLimit;
+  if (std::optional<uint64_t> capacity = Capacity(number)) {
+    total = *capacity;
     free = total - std::min(total, UsedBytes(config.folder));
   } else if (struct statvfs info; statvfs(config.folder.c_str(), &info) == 0) {
     total = uint64_t{info.f_blocks} * info.f_frsize;
     free = uint64_t{info.f_bavail} * info.f_frsize;
   }
+  return 0;
+}
+
+uint16_t Dos::Impl::GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
+                                 uint16_t& freeClusters, uint16_t& totalClusters) {
+  int number = 0;
+  uint64_t total = 0, free = 0;
+  if (uint16_t code = GetDiskSpace(drive, number, total, free)) return code;
   uint64_t sectors = 1;
-  while (sectors < kMaxSectorsPerCluster && total / (sectors * kBytesPerSector) > kMaxClusters) sectors *= 2;
+  if (drives[number].config.removable) {
+    sectors = GeometryOf(DisketteIn(number)).sectorsPerCluster;
+  } else {
+    while (sectors < kMaxSectorsPerCluster && total / (sectors * kBytesPerSector) > kMaxClusters)
+      sectors *= 2;
+  }
   uint64_t cluster = sectors * kBytesPerSector;
   sectorsPerCluster = static_cast<uint16_t>(sectors);
   bytesPerSector = static_cast<uint16_t>(kBytesPerSector);
   totalClusters = static_cast<uint16_t>(std::min(total / cluster, kMaxClusters));
   freeClusters = static_cast<uint16_t>(std::min<uint64_t>(free / cluster, totalClusters));
   return 0;
+}
+
+DisketteType Dos::Impl::DisketteIn(int drive) const {
+  const DriveConfig& config = drives[drive].config;
+  auto formatted = disketteCapacities.find(config.folder);
+  return formatted == disketteCapacities.end() ? config.type : formatted->second;
+}
+
+std::optional<uint64_t> Dos::Impl::Capacity(int drive) const {
+  const DriveConfig& config = drives[drive].config;
+  if (config.removable) return CapacityOf(DisketteIn(drive));
+  return config.sizeLimit;
 }
 
 }  // namespace machine

@@ -48,7 +48,8 @@ bool Dos::Impl::Step(Search& search, FindData& dta) {
     dta.attributes = AttributesOf(host, entry.directory, info);
     dta.time = stamp.time;
     dta.date = stamp.date;
-    dta.size = entry.directory ? 0 : static_cast<uint32_t>(std::min<off_t>(info.st_size, UINT32_MAX));
+    dta.fullSize = entry.directory ? 0 : static_cast<uint64_t>(info.st_size);
+    dta.size = static_cast<uint32_t>(std::min<uint64_t>(dta.fullSize, UINT32_MAX));
     dta.name = entry.name;
     return true;
   }

@@ -1,6 +1,6 @@
 // File handles: the five preassigned devices, files on the drives and the printer devices LPT1..LPT3 and
-// PRN. Writes honour the drive's write protection, size limit ("disk full" is a short write) and fault
-// count; a file's date and time are put on the host file when it is closed.
+// PRN. Writes honour the drive's write protection, its capacity (a diskette's, or a size limit: "disk full"
+// is a short write) and fault count; a file's date and time are put on the host file when it is closed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,9 +150,10 @@ uint16_t Dos::Impl::WriteFile(OpenFile& file, const uint8_t* data, uint16_t coun
   if (count == 0) return ftruncate(file.fd, position) == 0 ? 0 : dos_error::kAccessDenied;
   DriveConfig& config = drives[file.drive].config;
   uint64_t allowed = count;
-  if (struct stat info; config.sizeLimit && fstat(file.fd, &info) == 0) {
+  const std::optional<uint64_t> capacity = Capacity(file.drive);
+  if (struct stat info; capacity && fstat(file.fd, &info) == 0) {
     uint64_t used = UsedBytes(config.folder);
-    uint64_t free = *config.sizeLimit - std::min(*config.sizeLimit, used);
+    uint64_t free = *capacity - std::min(*capacity, used);
     uint64_t size = static_cast<uint64_t>(info.st_size);
     uint64_t end = std::max<uint64_t>(size + free, static_cast<uint64_t>(position));
     allowed = std::min<uint64_t>(count, end - static_cast<uint64_t>(position));

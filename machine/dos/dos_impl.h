@@ -105,8 +105,9 @@ struct Dos::Impl {
   std::array<std::optional<OpenFile>, dos_limits::kHandles> handles;
   std::map<int, Search> searches;
   int nextSearchId = 0;
-  std::map<uint16_t, uint16_t> memoryBlocks;                    // header segment -> paragraphs
-  std::map<std::filesystem::path, std::string> disketteLabels;  // labels of diskettes out of their drive
+  std::map<uint16_t, uint16_t> memoryBlocks;                         // header segment -> paragraphs
+  std::map<std::filesystem::path, std::string> disketteLabels;       // labels of diskettes out of their drive
+  std::map<std::filesystem::path, DisketteType> disketteCapacities;  // set by FORMAT, in or out of a drive
 
   // Records a failure for the extended error and the trace; returns `code`.
   uint16_t Report(std::string_view call, std::string_view argument, uint16_t code);
@@ -132,12 +133,19 @@ struct Dos::Impl {
   uint8_t AttributesOf(const std::filesystem::path& host, bool directory, const struct stat& info) const;
   // Bytes the drive's files take, for its size limit.
   static uint64_t UsedBytes(const std::filesystem::path& root);
+  // What the diskette in a removable drive holds.
+  DisketteType DisketteIn(int drive) const;
+  // The bytes a drive may hold in all: its diskette's capacity, or its size limit; nothing when the host
+  // disk decides.
+  std::optional<uint64_t> Capacity(int drive) const;
 
   // ---- The services ----
   uint16_t GetCurrentDirectory(uint8_t drive, std::string& path);
   uint16_t ChangeDirectory(std::string_view path);
   uint16_t GetFreeSpace(uint8_t drive, uint16_t& sectorsPerCluster, uint16_t& bytesPerSector,
                         uint16_t& freeClusters, uint16_t& totalClusters);
+  // The total and free bytes of the drive of a drive byte (0 = default), which `number` receives.
+  uint16_t GetDiskSpace(uint8_t drive, int& number, uint64_t& total, uint64_t& free);
 
   uint16_t MakeDirectory(std::string_view path);
   uint16_t RemoveDirectory(std::string_view path);

@@ -1,5 +1,6 @@
 // Free space, memory blocks, and the date and time of the machine clock.
 #include <gtest/gtest.h>
+#include <sys/statvfs.h>
 
 #include <chrono>
 #include <thread>
@@ -42,6 +43,89 @@ TEST_F(DosSystem, FreeSpaceOfTheHostStaysWithinTwoGigabytes) {
   EXPECT_LE(uint64_t{sectors} * bytes * total, uint64_t{1} << 31);
   EXPECT_LE(freeClusters, total);
   EXPECT_EQ(dos_.GetFreeSpace(9, sectors, bytes, freeClusters, total), dos_error::kInvalidDrive);
+}
+
+// A diskette holds what its type holds, whatever room the host disk has.
+TEST_F(DosSystem, DisketteSpaceComesFromItsType) {
+  struct Case {
+    DisketteType type;
+    uint16_t sectorsPerCluster, totalClusters;
+    uint64_t capacity;
+  };
+  const Case cases[] = {
+      {DisketteType::k360K, 2, 354, 362496},
+      {DisketteType::k720K, 2, 713, 730112},
+      {DisketteType::k1200K, 1, 2371, 1213952},
+      {DisketteType::k1440K, 1, 2847, 1457664},
+  };
+  for (const Case& c : cases) {
+    fs::path a = Map('A', "a" + DisketteTypeName(c.type), {.removable = true, .type = c.type});
+    Touch(a / "USED.DAT", std::string(10000, 'u'));
+    uint16_t sectors = 0, bytes = 0, freeClusters = 0, total = 0;
+    ASSERT_EQ(dos_.GetFreeSpace(1, sectors, bytes, freeClusters, total), 0);
+    EXPECT_EQ(sectors, c.sectorsPerCluster);
+    EXPECT_EQ(total, c.totalClusters);
+    EXPECT_EQ(freeClusters, (c.capacity - 10000) / (512 * c.sectorsPerCluster));
+    uint64_t total64 = 0, free64 = 0;
+    ASSERT_EQ(dos_.GetDiskSpace(1, total64, free64), 0);
+    EXPECT_EQ(total64, c.capacity);
+    EXPECT_EQ(free64, c.capacity - 10000);
+  }
+}
+
+TEST_F(DosSystem, FormatGivesTheDisketteItsCapacityUntilFormattedAgain) {
+  Map('A', "first", {.removable = true, .type = DisketteType::k1200K});
+  uint64_t total = 0, free = 0;
+  ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
+  EXPECT_EQ(total, 1213952u);
+  ASSERT_TRUE(dos_.SetDisketteCapacity('A', DisketteType::k360K));
+  ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
+  EXPECT_EQ(total, 362496u);
+
+  dos_.EjectDiskette('A');
+  EXPECT_FALSE(dos_.SetDisketteCapacity('A', DisketteType::k720K));  // no diskette in the drive
+  dos_.InsertDiskette('A', Folder("second"));
+  ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
+  EXPECT_EQ(total, 1213952u);  // a diskette FORMAT never saw holds what the drive's type holds
+  dos_.InsertDiskette('A', Folder("first"));
+  ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
+  EXPECT_EQ(total, 362496u);
+
+  Map('C', "c");
+  EXPECT_FALSE(dos_.SetDisketteCapacity('C', DisketteType::k360K));  // a fixed disk has no diskette
+}
+
+TEST_F(DosSystem, AFullDisketteTakesNoMore) {
+  Map('A', "a", {.removable = true, .type = DisketteType::k360K});
+  const std::string big(30000, 'x');
+  for (int i = 0; i < 12; ++i) ASSERT_EQ(WriteFile("A:\\F" + std::to_string(i) + ".DAT", big), 0);
+  uint16_t handle = 0, done = 0;
+  ASSERT_EQ(dos_.Create("A:\\LAST.DAT", 0, handle), 0);
+  EXPECT_EQ(dos_.Write(handle, big.data(), static_cast<uint16_t>(big.size()), done), 0);
+  EXPECT_EQ(done, 362496 - 12 * 30000);  // a short write: the disk is full
+  dos_.Close(handle);
+  uint64_t total = 0, free = 0;
+  ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
+  EXPECT_EQ(free, 0u);
+}
+
+// Function 36h stops at 2 GB; the machine's own call gives the whole figure.
+TEST_F(DosSystem, DiskSpaceInSixtyFourBits) {
+  Map('D', "d", {.sizeLimit = uint64_t{10} << 30});
+  uint64_t total = 0, free = 0;
+  ASSERT_EQ(dos_.GetDiskSpace(4, total, free), 0);
+  EXPECT_EQ(total, uint64_t{10} << 30);
+  EXPECT_EQ(free, total);
+
+  fs::path c = Map('C', "c");
+  struct statvfs host;
+  ASSERT_EQ(statvfs(c.c_str(), &host), 0);
+  ASSERT_EQ(dos_.GetDiskSpace(3, total, free), 0);
+  EXPECT_EQ(total, uint64_t{host.f_blocks} * host.f_frsize);
+  EXPECT_GT(free, 0u);
+  EXPECT_EQ(dos_.GetDiskSpace(9, total, free), dos_error::kInvalidDrive);
+  dos_.MapDrive('B', {.removable = true});
+  EXPECT_EQ(dos_.GetDiskSpace(2, total, free), dos_error::kFailOnInt24);  // no diskette: not ready
 }
 
 TEST_F(DosSystem, MemoryBlocks) {

@@ -12,6 +12,8 @@ constexpr uint16_t kGraphicsIndex = 0x3CE;
 constexpr uint16_t kGraphicsData = 0x3CF;
 constexpr uint8_t kBitMaskRegister = 8;
 constexpr int kBytesPerScanLine = 80;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
 // Where the glyphs of one character set lie. Codes from 128 on come from `high` when it is set (the
 // 8 x 8 set of the ROM holds only 0 to 127; the rest is where interrupt 1Fh points, as for the BIOS).
@@ -51,12 +53,21 @@ void WriteThroughMask(Program& prog, uint16_t address, uint8_t mask, uint8_t val
 }
 
 // Eight glyph pixels at any x: shifted right by x mod 8 across 16 bits, the spilled low part goes to the
-// byte after the address, the high part to the address itself.
+// byte after the address, the high part to the address itself. Pixels past the right edge are dropped.
 void WriteGlyphBits(Program& prog, int x, int y, uint8_t bits) {
+  if (x >= kScreenWidth || y < 0 || y >= kScreenHeight) return;
   const auto address = static_cast<uint16_t>(y * kBytesPerScanLine + (x >> 3));
   const uint16_t spread = static_cast<uint16_t>(bits << 8) >> (x & 7);
-  WriteThroughMask(prog, static_cast<uint16_t>(address + 1), spread & 0xFF, 0xFF);
+  if ((x >> 3) + 1 < kBytesPerScanLine)
+    WriteThroughMask(prog, static_cast<uint16_t>(address + 1), spread & 0xFF, 0xFF);
   WriteThroughMask(prog, address, spread >> 8, 0xFF);
+}
+
+// True when a pen at (x, y) lies past an edge of the screen and moves no nearer to it: no later glyph
+// of the text can show.
+bool PenLeftScreen(int64_t x, int64_t y, int height, int dx, int dy) {
+  return (x >= kScreenWidth && dx >= 0) || (x < 0 && dx <= 0) || (y >= kScreenHeight && dy >= 0) ||
+         (y + height <= 0 && dy <= 0);
 }
 
 // Each bit doubled: bit 7 becomes bits 15 and 14, and so on.
@@ -68,10 +79,11 @@ uint16_t DoubleBits(uint8_t bits) {
   return doubled;
 }
 
+// Glyphs that start left of the screen or lie wholly off it are not drawn; once the pen has left the
+// screen for good the rest of the text is skipped, so a long text costs no more than what shows.
 void DrawGlyphText(Program& prog, const GlyphSource& source, int rows, Stretch stretch,
                    const std::string& text, int16_t& x, int16_t& y, int16_t dx, int16_t dy, int16_t colour) {
   if (text.empty()) return;
-  prog.pc.vga().NoteText(x, y, colour, text);
 
   prog.pc.OutWord(kSequencerIndex, 0x0F02);                                             // all planes
   prog.pc.OutWord(kGraphicsIndex, 0x0F01);                                              // set/reset on
@@ -79,27 +91,40 @@ void DrawGlyphText(Program& prog, const GlyphSource& source, int rows, Stretch s
   prog.pc.Out(kGraphicsIndex, kBitMaskRegister);
 
   const int linesPerRow = stretch == Stretch::kTall ? 2 : 1;
-  for (const char character : text) {
-    const auto code = static_cast<uint8_t>(character);
+  const int height = rows * linesPerRow;
+  int64_t penX = x, penY = y;
+  size_t drawn = 0;  // the characters up to the last one drawn
+  for (size_t i = 0; i < text.size(); ++i, penX += dx, penY += dy) {
+    if (PenLeftScreen(penX, penY, height, dx, dy)) {
+      const auto rest = static_cast<int64_t>(text.size() - i);
+      penX += rest * dx;
+      penY += rest * dy;
+      break;
+    }
+    if (penX < 0 || penY + height <= 0 || penY >= kScreenHeight) continue;
+    drawn = i + 1;
+    const auto code = static_cast<uint8_t>(text[i]);
     for (int row = 0; row < rows; ++row) {
       const uint8_t bits = GlyphRow(prog, source, code, row);
       for (int line = 0; line < linesPerRow; ++line) {
-        const int pixelRow = y + row * linesPerRow + line;
+        const int64_t pixelRow = penY + row * linesPerRow + line;
         if (stretch == Stretch::kWide) {
           const uint16_t doubled = DoubleBits(bits);
-          WriteGlyphBits(prog, x, pixelRow, doubled >> 8);
-          WriteGlyphBits(prog, x + 8, pixelRow, doubled & 0xFF);
+          WriteGlyphBits(prog, static_cast<int>(penX), static_cast<int>(pixelRow), doubled >> 8);
+          WriteGlyphBits(prog, static_cast<int>(penX + 8), static_cast<int>(pixelRow), doubled & 0xFF);
         } else {
-          WriteGlyphBits(prog, x, pixelRow, bits);
+          WriteGlyphBits(prog, static_cast<int>(penX), static_cast<int>(pixelRow), bits);
         }
       }
     }
-    x = static_cast<int16_t>(x + dx);
-    y = static_cast<int16_t>(y + dy);
   }
 
   prog.pc.OutWord(kGraphicsIndex, 0x0001);  // set/reset off
   prog.pc.OutWord(kGraphicsIndex, 0xFF08);  // bit mask all pixels
+  if (drawn > 0) prog.pc.vga().NoteText(x, y, colour, text.substr(0, drawn));
+  // The pen ends where it would on a 16-bit machine, past every character.
+  x = static_cast<int16_t>(penX);
+  y = static_cast<int16_t>(penY);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The graphics text blitter: text written straight into the VGA planes through the set/reset logic and
 // the bit mask, so that only the glyphs' foreground pixels change. With the suite's 8 x 16 font (from
-// the font buffer) or the adapter's character sets. There is no clipping: callers keep text on screen.
+// the font buffer) or the adapter's character sets. What falls past the screen's edges is not drawn.
 #pragma once
 
 #include <cstdint>

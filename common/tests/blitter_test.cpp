@@ -29,7 +29,10 @@ class BlitterTest : public testing::Test {
       for (int bit = 0; bit < 8; ++bit) {
         if (!(rows[r] & (0x80 >> bit))) continue;
         for (int i = 0; i < sx; ++i) {
-          for (int j = 0; j < sy; ++j) expected[(y + r * sy + j) * 640 + x + bit * sx + i] = colour;
+          for (int j = 0; j < sy; ++j) {
+            const int px = x + bit * sx + i, py = y + r * sy + j;
+            if (px >= 0 && px < 640 && py >= 0 && py < 480) expected[py * 640 + px] = colour;
+          }
         }
       }
     }
@@ -66,6 +69,50 @@ INSTANTIATE_TEST_SUITE_P(Positions, BlitterPlacementTest,
                                          Placement{"DxZeroOnTopOfEachOther", 101, 100, 0, 0},
                                          Placement{"DownwardsWithDy", 250, 300, 0, 17}),
                          [](const auto& tested) { return std::string(tested.param.name); });
+
+// Text that runs past an edge shows what lies on the screen and nothing elsewhere (no wrap onto the next
+// row); a glyph that starts left of the screen is left out.
+struct EdgeCase {
+  const char* name;
+  int16_t x, y, dx, dy;
+  bool firstShown, secondShown;
+};
+
+class BlitterEdgeTest : public BlitterTest, public testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(BlitterEdgeTest, ClipsAtTheScreensEdges) {
+  const EdgeCase c = GetParam();
+  int16_t x = c.x, y = c.y;
+  DrawFontText(prog, screen_test::kFontSegment, 0, "AB", x, y, c.dx, c.dy, 14);
+  if (c.firstShown) Expect(kGlyphA.data(), 16, c.x, c.y, 1, 1, 14);
+  if (c.secondShown) Expect(kGlyphB.data(), 16, c.x + c.dx, c.y + c.dy, 1, 1, 14);
+  ExpectFrame(pc, expected);
+  EXPECT_EQ(x, c.x + 2 * c.dx);
+  EXPECT_EQ(y, c.y + 2 * c.dy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, BlitterEdgeTest,
+                         testing::Values(EdgeCase{"RightEdgeCutsTheSecondGlyph", 628, 20, 8, 0, true, true},
+                                         EdgeCase{"RightEdgeWithinAByte", 630, 20, 7, 0, true, true},
+                                         EdgeCase{"PastTheRightEdge", 636, 20, 8, 0, true, false},
+                                         EdgeCase{"BottomEdgeCutsTheRows", 300, 470, 8, 0, true, true},
+                                         EdgeCase{"DownPastTheBottom", 300, 464, 0, 16, true, false},
+                                         EdgeCase{"StartingLeftOfTheScreen", -4, 20, 8, 0, false, true},
+                                         EdgeCase{"StartingAboveTheScreen", 40, -8, 8, 0, true, true}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
+
+// A text far longer than a screen row draws and notes only the characters that show, and the pen still
+// ends where the whole text would end it (16-bit arithmetic).
+TEST_F(BlitterTest, LongTextCostsWhatShows) {
+  const std::string text(10'000'000, 'A');
+  int16_t x = 0, y = 100;
+  DrawFontText(prog, screen_test::kFontSegment, 0, text, x, y, 8, 0, 14);
+  EXPECT_EQ(x, static_cast<int16_t>(10'000'000 * 8 % 65536));
+  ASSERT_FALSE(pc.vga().DrawnTexts().empty());
+  EXPECT_EQ(pc.vga().DrawnTexts().back().text, std::string(80, 'A'));
+  for (int column = 0; column < 80; ++column) Expect(kGlyphA.data(), 16, column * 8, 100, 1, 1, 14);
+  ExpectFrame(pc, expected);
+}
 
 TEST_F(BlitterTest, SameTextTwiceOnePixelApartDoublesTheRightAndLowerEdgesInTheFirstColour) {
   int16_t x = 41, y = 31;

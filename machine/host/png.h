@@ -8,7 +8,7 @@
 
 namespace machine {
 
-// Writes `image` with the standard palette as an 8-bit RGB PNG; false and `error` set when it cannot.
+// Writes `image` as a 4-bit PNG with the standard palette; false and `error` set when it cannot.
 bool WritePng(const std::filesystem::path& file, const IndexedImage& image, std::string& error);
 
 }  // namespace machine

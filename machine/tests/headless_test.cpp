@@ -180,6 +180,7 @@ TEST_F(HeadlessTest, ShotOfMode12hIsThePlanesWithoutThePointer) {
   pc_.video().SetMode(0x12);
   pc_.vga().FilledBox(0, 0, 639, 479, 1);
   pc_.vga().PutPixel(10, 20, 4);
+  pc_.vga().PutPixel(639, 479, 15);  // the last pixel, in the low half of its byte
   pc_.mouse().SetPosition(300, 300);
   pc_.mouse().Show();
   Script("shot " + (temp_ / "graphics.png").string() + "\n");
@@ -187,9 +188,13 @@ TEST_F(HeadlessTest, ShotOfMode12hIsThePlanesWithoutThePointer) {
   const PngImage image = ReadPng(temp_ / "graphics.png");
   ASSERT_EQ(image.width, 640);
   ASSERT_EQ(image.height, 480);
+  EXPECT_EQ(image.colourType, PNG_COLOR_TYPE_PALETTE);
+  EXPECT_EQ(image.bitDepth, 4);
   EXPECT_EQ(image.At(10, 20), 0xAA0000u);
   EXPECT_EQ(image.At(11, 20), 0x0000AAu);
   EXPECT_EQ(image.At(301, 302), 0x0000AAu);
+  EXPECT_EQ(image.At(638, 479), 0x0000AAu);
+  EXPECT_EQ(image.At(639, 479), 0xFFFFFFu);
 }
 
 TEST_F(HeadlessTest, ShotOfTheTextScreenDrawsItsCharactersInTheirColours) {

@@ -1,4 +1,4 @@
-// Reads a PNG back for tests: its size and its pixels as 0xRRGGBB.
+// Reads a PNG back for tests: its size, how it is stored and its pixels as 0xRRGGBB.
 #pragma once
 
 #include <png.h>
@@ -14,11 +14,13 @@ namespace machine::testing {
 struct PngImage {
   int width = 0;
   int height = 0;
+  int bitDepth = 0;
+  int colourType = 0;  // PNG_COLOR_TYPE_...
   std::vector<uint32_t> pixels;
   uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
-// An empty image when the file is not an 8-bit RGB PNG.
+// An empty image when the file is no PNG.
 inline PngImage ReadPng(const std::filesystem::path& file) {
   PngImage image;
   std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
@@ -31,10 +33,14 @@ inline PngImage ReadPng(const std::filesystem::path& file) {
   }
   png_init_io(png, in.get());
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return image;
-  }
+  image.bitDepth = png_get_bit_depth(png, info);
+  image.colourType = png_get_color_type(png, info);
+  // Whatever the file holds comes back as 8-bit RGB.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_set_gray_to_rgb(png);
+  png_read_update_info(png, info);
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
   std::vector<png_byte> row(static_cast<size_t>(image.width) * 3);

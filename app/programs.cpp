@@ -4,10 +4,12 @@
 
 #include "folders/orba01.h"
 #include "machine/tools/standins.h"
+#include "phonebook/orba05.h"
 
 void RegisterPrograms(machine::Loader& loader) {
   machine::RegisterStandIns(loader);
   RegisterOrba01(loader);
+  RegisterOrba05(loader);
 }
 
 std::optional<std::string> ResolveProgram(const machine::Loader& loader, const std::string& name) {

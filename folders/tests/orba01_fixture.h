@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "common/tests/machine_fixture.h"
+#include "common/tests/suite_fixture.h"
 #include "folders/orba01.h"
 #include "machine/host/headless.h"
 
@@ -48,23 +48,9 @@ class WatchingHost : public machine::Host {
   bool pointerShown_ = false;
 };
 
-class Orba01Scenario : public MachineFixture {
+class Orba01Scenario : public SuiteFixture {
  protected:
-  Orba01Scenario() : MachineFixture(ProgramId::kOrba01) {
-    WriteSuiteFile("ORBAVER.DAT", "\"2.1\"\r\n");
-    const std::string header = {'\xFD', 0, 0, 0, 0, 0x00, 0x10};
-    WriteSuiteFile("FONT4.FNT", header + std::string(4096, '\x3C'));
-    pc.dos().ChangeDirectory("\\ORBA");
-    RegisterOrba01(pc.loader());
-    pc.printers().SetOutput(0, HostFile("ORBA/LPT1.OUT"));
-    pc.printers().SetOutput(1, HostFile("ORBA/LPT2.OUT"));
-  }
-
-  void WriteSuiteFile(const std::string& name, const std::string& bytes) const {
-    WriteHostFile("ORBA/" + name, bytes);
-  }
-  std::string ReadSuiteFile(const std::string& name) const { return ReadHostFile("ORBA/" + name); }
-  bool SuiteFileExists(const std::string& name) const { return HostFileExists("ORBA/" + name); }
+  Orba01Scenario() : SuiteFixture(ProgramId::kOrba01) { RegisterOrba01(pc.loader()); }
 
   // Writes APP.DAT asking for fileName and entryNumber.
   void Request(const std::string& fileName, int entryNumber) const {
@@ -82,14 +68,6 @@ class Orba01Scenario : public MachineFixture {
     }
     EXPECT_TRUE(host->Finished()) << "ORBA01 ended before the script was used up";
     pc.printers().Flush();
-  }
-
-  // True when the toolkit has drawn text since the screen was last cleared.
-  bool Drawn(const std::string& text) {
-    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
-      if (drawn.text == text) return true;
-    }
-    return false;
   }
 
   std::unique_ptr<WatchingHost> host;

@@ -35,6 +35,85 @@ bool ReadDrive(const std::string& spec, Options& options) {
   return true;
 }
 
+// "L" alone, or "L=VALUE" when a value may follow; false when the text is neither.
+bool SplitDrive(const std::string& text, bool valueAllowed, char& letter, std::string& value) {
+  if (text.size() == 1) {
+    letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    value.clear();
+    return IsDriveLetter(letter);
+  }
+  return valueAllowed && SplitAssignment(text, IsDriveLetter, letter, value);
+}
+
+bool ReadRemovable(const std::string& spec, Options& options) {
+  char letter = 0;
+  std::string type;
+  std::optional<machine::DisketteType> parsed;
+  if (SplitDrive(spec, true, letter, type)) {
+    parsed = type.empty() ? machine::DisketteType::k1440K : machine::ParseDisketteType(type);
+  }
+  if (!parsed) {
+    return Fail(
+        "--removable wants L or L=TYPE with a drive letter A to Z and TYPE 360K, 720K, 1.2M or 1.44M, not "
+        "\"" +
+        spec + "\"");
+  }
+  options.driveSettings[letter].removable = parsed;
+  return true;
+}
+
+bool ReadProtect(const std::string& spec, Options& options) {
+  char letter = 0;
+  std::string none;
+  if (!SplitDrive(spec, false, letter, none)) {
+    return Fail("--protect wants a drive letter A to Z, not \"" + spec + "\"");
+  }
+  options.driveSettings[letter].writeProtected = true;
+  return true;
+}
+
+// Bytes, or a number followed by K, M or G (powers of 1024).
+std::optional<uint64_t> ParseSize(const std::string& text) {
+  size_t digits = 0;
+  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+  if (digits == 0 || digits > 12 || text.size() > digits + 1) return std::nullopt;
+  uint64_t value = std::stoull(text.substr(0, digits));
+  if (digits == text.size()) return value;
+  const std::string units = "KMG";
+  const size_t unit = units.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text.back()))));
+  if (unit == std::string::npos) return std::nullopt;
+  return value << (10 * (unit + 1));
+}
+
+bool ReadLimit(const std::string& spec, Options& options) {
+  char letter = 0;
+  std::string size;
+  std::optional<uint64_t> bytes;
+  if (SplitAssignment(spec, IsDriveLetter, letter, size)) bytes = ParseSize(size);
+  if (!bytes)
+    return Fail(
+        "--limit wants L=SIZE with a drive letter A to Z and SIZE in bytes or with K, M or G, not \"" + spec +
+        "\"");
+  options.driveSettings[letter].sizeLimit = bytes;
+  return true;
+}
+
+// Every drive the settings name must be there, and a diskette's size comes from its type.
+bool CheckDriveSettings(const Options& options) {
+  for (const auto& [letter, settings] : options.driveSettings) {
+    const std::string drive = std::string(1, letter) + ":";
+    // C: is the default suite drive when not given.
+    if (letter != 'C' && !options.drives.count(letter) && !IsRemovableDrive(options, letter)) {
+      return Fail("drive " + drive + " is not mapped; give it with --drive " + letter + "=DIR");
+    }
+    if (settings.sizeLimit && IsRemovableDrive(options, letter)) {
+      return Fail("--limit " + drive + " is a diskette drive: its size comes from its type (--removable " +
+                  letter + "=TYPE)");
+    }
+  }
+  return true;
+}
+
 template <typename Value>
 bool ReadPort(const std::string& spec, const char* option, int ports, std::map<int, Value>& out) {
   char number = 0;
@@ -62,6 +141,10 @@ const RepeatableOption kRepeatableOptions[] = {
      ReadDrive},
     {"--lpt", "N=FILE", "Printer port N writes to FILE (default: a spool file per port)",
      [](const std::string& spec, Options& options) { return ReadPort(spec, "--lpt", 3, options.printers); }},
+    {"--removable", "L[=TYPE]",
+     "Make drive L a diskette drive of TYPE 360K, 720K, 1.2M or 1.44M (the default)", ReadRemovable},
+    {"--protect", "L", "Drive L starts write-protected", ReadProtect},
+    {"--limit", "L=SIZE", "Drive L holds at most SIZE bytes (K, M, G: powers of 1024)", ReadLimit},
     {"--com", "N=SPEC", "Serial port N: a tty path, tcp:HOST:PORT, or modem",
      [](const std::string& spec, Options& options) {
        return ReadPort(spec, "--com", 4, options.serialPorts);
@@ -77,6 +160,12 @@ bool ReadStartDirectory(const std::string& text, Options& options) {
 }
 
 }  // namespace
+
+bool IsRemovableDrive(const Options& options, char letter) {
+  auto settings = options.driveSettings.find(letter);
+  return letter == 'A' || letter == 'B' ||
+         (settings != options.driveSettings.end() && settings->second.removable);
+}
 
 std::string Options::CommandLine() const {
   std::string line = program;
@@ -161,5 +250,5 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
       if (!kRepeatableOptions[i].read(value, options)) return 2;
     }
   }
-  return ReadStartDirectory(startDirectory, options) ? -1 : 2;
+  return CheckDriveSettings(options) && ReadStartDirectory(startDirectory, options) ? -1 : 2;
 }

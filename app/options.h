@@ -7,11 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "machine/dos/diskette.h"
 #include "machine/hardware/clock.h"
+
+// What --removable, --protect and --limit say about one drive.
+struct DriveSettings {
+  std::optional<machine::DisketteType> removable;  // --removable L[=TYPE]
+  bool writeProtected = false;                     // --protect L
+  std::optional<uint64_t> sizeLimit;               // --limit L=SIZE
+};
 
 struct Options {
   std::map<char, std::filesystem::path> drives;  // --drive L=DIR
-  std::string startDirectory = "C:\\ORBA";       // --cd
+  std::map<char, DriveSettings> driveSettings;
+  std::string startDirectory = "C:\\ORBA";  // --cd
   bool headless = false;
   std::filesystem::path script;
   std::optional<machine::DateTime> clock;
@@ -29,6 +38,9 @@ struct Options {
 // Reads the command line into `options`. Returns -1 to go on, else the exit status to end with (0 after
 // --help; 2 after a message on stderr for a bad option).
 int ParseOptions(int argc, const char* const* argv, Options& options);
+
+// True when drive `letter` is a diskette drive: A: and B: always, others given with --removable.
+bool IsRemovableDrive(const Options& options, char letter);
 
 // "YYYY-MM-DD HH:MM:SS" as a machine date and time; nothing when the text is not one.
 std::optional<machine::DateTime> ParseClock(const std::string& text);

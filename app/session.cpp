@@ -34,18 +34,39 @@ machine::DateTime HostNow() {
   return t;
 }
 
-bool IsRemovable(char letter) {
-  return letter == 'A' || letter == 'B';
+// The drive as the options set it up, on `folder` (empty: a diskette drive with no diskette in it).
+machine::DriveConfig DriveOf(const Options& options, char letter, const std::filesystem::path& folder) {
+  machine::DriveConfig config{.folder = folder, .removable = IsRemovableDrive(options, letter)};
+  auto settings = options.driveSettings.find(letter);
+  if (settings == options.driveSettings.end()) return config;
+  config.type = settings->second.removable.value_or(machine::DisketteType::k1440K);
+  config.writeProtected = settings->second.writeProtected;
+  config.sizeLimit = settings->second.sizeLimit;
+  return config;
 }
 
-// A: and B: are diskette drives (empty unless given); C: is the default suite drive unless given.
+// Maps the drive and says in the trace how: "D: /home/u/disk (360K diskette, write-protected)".
+void MapDrive(Pc& pc, char letter, const machine::DriveConfig& config) {
+  std::string how;
+  if (config.removable) how += ", " + machine::DisketteTypeName(config.type) + " diskette";
+  if (config.writeProtected) how += ", write-protected";
+  if (config.sizeLimit) how += ", at most " + std::to_string(*config.sizeLimit) + " bytes";
+  pc.dos().MapDrive(letter, config);
+  const std::string folder = config.folder.empty() ? "no diskette" : config.folder.string();
+  pc.trace().Log("drive",
+                 std::string(1, letter) + ": " + folder + (how.empty() ? "" : " (" + how.substr(2) + ")"));
+}
+
+// A: and B: and the drives made removable are diskette drives (empty unless given); C: is the default
+// suite drive unless given.
 int MapDrives(Pc& pc, const Options& options) {
-  for (char letter : {'A', 'B'}) {
-    if (!options.drives.count(letter)) pc.dos().MapDrive(letter, {.removable = true});
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (IsRemovableDrive(options, letter) && !options.drives.count(letter)) {
+      MapDrive(pc, letter, DriveOf(options, letter, {}));
+    }
   }
   for (const auto& [letter, folder] : options.drives) {
-    pc.dos().MapDrive(letter, {.folder = folder, .removable = IsRemovable(letter)});
-    pc.trace().Log("drive", std::string(1, letter) + ": " + folder.string());
+    MapDrive(pc, letter, DriveOf(options, letter, folder));
   }
   if (options.drives.count('C')) return exit_status::kEnded;
   const std::filesystem::path folder = DefaultSuiteDrive();
@@ -56,8 +77,7 @@ int MapDrives(Pc& pc, const Options& options) {
       return Message(exit_status::kFailed, error);
     }
   }
-  pc.dos().MapDrive('C', {.folder = folder});
-  pc.trace().Log("drive", "C: " + folder.string());
+  MapDrive(pc, 'C', DriveOf(options, 'C', folder));
   return exit_status::kEnded;
 }
 

@@ -97,6 +97,36 @@ TEST(OptionsTest, RepeatableOptionsTakeOneValueEachTime) {
   EXPECT_EQ(options.drives.at('D'), "/tmp/d");
 }
 
+TEST(OptionsTest, DriveSettingsLeaveTheFolderNameAlone) {
+  Options options;
+  ASSERT_EQ(Parse({"--drive",     "D=/tmp/a,removable,b=c",
+                   "--removable", "d=360k",
+                   "--removable", "B",
+                   "--removable", "E=1.2MB",
+                   "--protect",   "d",
+                   "--protect",   "C",
+                   "--limit",     "C=1000",
+                   "--limit",     "F=10M",
+                   "--drive",     "F=/tmp/f",
+                   "--limit",     "G=2g",
+                   "--drive",     "G=/tmp/g"},
+                  options),
+            -1);
+  EXPECT_EQ(options.drives.at('D'), "/tmp/a,removable,b=c");
+  const DriveSettings& d = options.driveSettings.at('D');
+  EXPECT_EQ(d.removable, machine::DisketteType::k360K);
+  EXPECT_TRUE(d.writeProtected);
+  EXPECT_EQ(d.sizeLimit, std::nullopt);
+  EXPECT_EQ(options.driveSettings.at('B').removable, machine::DisketteType::k1440K);
+  EXPECT_EQ(options.driveSettings.at('E').removable, machine::DisketteType::k1200K);
+  EXPECT_TRUE(options.driveSettings.at('C').writeProtected);
+  EXPECT_EQ(options.driveSettings.at('C').sizeLimit, 1000u);
+  EXPECT_EQ(options.driveSettings.at('F').sizeLimit, uint64_t{10} << 20);
+  EXPECT_EQ(options.driveSettings.at('G').sizeLimit, uint64_t{2} << 30);
+  for (char letter : {'A', 'B', 'D', 'E'}) EXPECT_TRUE(IsRemovableDrive(options, letter)) << letter;
+  for (char letter : {'C', 'F', 'G', 'H'}) EXPECT_FALSE(IsRemovableDrive(options, letter)) << letter;
+}
+
 TEST(OptionsTest, InitTakesItsFolder) {
   Options options;
   ASSERT_EQ(Parse({"init", "/tmp/suite"}, options), -1);
@@ -130,6 +160,19 @@ TEST(OptionsTest, BadInputIsRefused) {
       {"--trace"},
       {"init"},
       {"init", "a", "b"},
+      {"--removable", "D=2.88M"},
+      {"--removable", "DD"},
+      {"--removable", "1"},
+      {"--removable", "D="},
+      {"--protect", "C=on"},
+      {"--protect", "D"},  // not mapped
+      {"--limit", "C"},
+      {"--limit", "C=10T"},
+      {"--limit", "C=-5"},
+      {"--limit", "C=K"},
+      {"--limit", "C=1000000000000000"},
+      {"--limit", "A=1M"},  // a diskette's size comes from its type
+      {"--limit", "D=1M", "--removable", "D", "--drive", "D=/tmp/d"},
   };
   for (const auto& words : cases) {
     Options options;

@@ -133,6 +133,27 @@ TEST_F(SessionTest, DriveFolderThatDoesNotExistIsADriveNotReady) {
   EXPECT_NE(stderr_.find("drive A: is not ready (no diskette)"), std::string::npos) << stderr_;
 }
 
+TEST_F(SessionTest, DriveSettingsFromTheCommandLine) {
+  const fs::path disk = temp_ / "disk, with a comma";
+  fs::create_directories(disk);
+  options_.drives['D'] = disk;
+  options_.driveSettings['D'] = {.removable = machine::DisketteType::k720K, .writeProtected = true};
+  options_.driveSettings['C'] = {.sizeLimit = 1 << 20};
+  options_.driveSettings['E'] = {.removable = machine::DisketteType::k1440K};
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kEnded) << stderr_;
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("drive: D: " + disk.string() + " (720K diskette, write-protected)\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("drive: C: " + (temp_ / "c").string() + " (at most 1048576 bytes)\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("drive: A: no diskette (1.44M diskette)\n"), std::string::npos) << trace;
+  options_.startDirectory = "E:\\";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
+  EXPECT_NE(stderr_.find("drive E: is not ready (no diskette)"), std::string::npos) << stderr_;
+}
+
 TEST_F(SessionTest, WithoutDriveCTheDefaultSuiteDriveIsMadeInTheDataFolder) {
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::string savedValue = saved ? saved : "";

@@ -17,6 +17,17 @@ using Kind = ScriptEvent::Kind;
   throw std::runtime_error("script line " + std::to_string(event.line) + ": " + message);
 }
 
+DriveConfig& MappedDrive(Pc& pc, const ScriptEvent& event) {
+  DriveConfig* drive = pc.dos().Drive(event.drive);
+  if (!drive) Fail(event, std::string("drive ") + event.drive + ": is not mapped");
+  return *drive;
+}
+
+void DisketteDrive(Pc& pc, const ScriptEvent& event) {
+  if (!MappedDrive(pc, event).removable)
+    Fail(event, std::string("drive ") + event.drive + ": takes no diskettes");
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<ScriptEvent> script, uint64_t idleTicks)
@@ -126,10 +137,21 @@ void HeadlessHost::Run(Pc& pc, const ScriptEvent& event) {
       break;
     }
     case Kind::kInsert:
+      DisketteDrive(pc, event);
       pc.dos().InsertDiskette(event.drive, event.path);
       break;
     case Kind::kEject:
+      DisketteDrive(pc, event);
       pc.dos().EjectDiskette(event.drive);
+      break;
+    case Kind::kProtect:
+      MappedDrive(pc, event).writeProtected = event.on;
+      break;
+    case Kind::kFault:
+      MappedDrive(pc, event).faultAfterBytes = event.faultBytes;
+      break;
+    case Kind::kPrinter:
+      pc.printers().SetState(event.port - 1, event.printer);
       break;
   }
 }

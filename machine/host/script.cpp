@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <climits>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 #include "machine/bios/keys.h"
@@ -68,10 +70,21 @@ class LineReader {
     }
   }
 
+  // The drive letter of the first word.
   char Drive() const {
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(words_[0][0])));
-    if (words_[0].size() != 1 || (letter != 'A' && letter != 'B')) Fail("the drive must be A or B");
+    if (words_[0].size() != 1 || letter < 'A' || letter > 'Z') Fail("the drive must be a letter A to Z");
     return letter;
+  }
+
+  // The word at index, which must be one of `choices`; its position among them.
+  size_t Choice(size_t index, std::initializer_list<std::string_view> choices, const char* usage) const {
+    size_t position = 0;
+    for (std::string_view choice : choices) {
+      if (words_[index] == choice) return position;
+      ++position;
+    }
+    Fail(std::string("expected ") + usage);
   }
 
   // The arguments after the first word, as written.
@@ -138,6 +151,28 @@ void ParseLine(int number, std::string_view line, std::vector<ScriptEvent>& even
     event.kind = Kind::kEject;
     reader.ExpectWords(1, 1, "eject A");
     event.drive = reader.Drive();
+  } else if (command == "protect") {
+    event.kind = Kind::kProtect;
+    reader.ExpectWords(2, 2, "protect L on|off");
+    event.drive = reader.Drive();
+    event.on = reader.Choice(1, {"off", "on"}, "protect L on|off") == 1;
+  } else if (command == "fault") {
+    event.kind = Kind::kFault;
+    reader.ExpectWords(2, 2, "fault L N|off");
+    event.drive = reader.Drive();
+    if (reader.words()[1] != "off")
+      event.faultBytes = static_cast<uint32_t>(reader.Number(1, INT32_MAX, "bytes"));
+  } else if (command == "printer") {
+    event.kind = Kind::kPrinter;
+    reader.ExpectWords(2, 2, "printer N online|offline|nopaper");
+    event.port = reader.Number(0, INT32_MAX, "printer");
+    if (event.port < 1 || event.port > Printers::kPorts) {
+      reader.Fail("the printer must be 1 to " + std::to_string(Printers::kPorts));
+    }
+    constexpr PrinterState kStates[] = {PrinterState::kOnline, PrinterState::kOffline,
+                                        PrinterState::kOutOfPaper};
+    event.printer =
+        kStates[reader.Choice(1, {"online", "offline", "nopaper"}, "printer N online|offline|nopaper")];
   } else {
     reader.Fail("unknown command \"" + std::string(command) + "\"");
   }

@@ -9,22 +9,42 @@
 //   wait TICKS               let that many clock ticks pass before the next event
 //   shot FILE.png            a screenshot of video memory
 //   text FILE                the screen as text
-//   insert A DIR / eject A   put a diskette (a host folder) into A: or B:, or take it out
+//   insert A DIR / eject A   put a diskette (a host folder) into a diskette drive, or take it out
+//   protect L on|off         write-protect drive L, or let it be written again
+//   fault L N|off            a write fault on drive L once N more bytes were written to it, or none
+//   printer N online|offline|nopaper   the state of the printer on port N (1 to 3)
 //
 // Blank lines and lines starting with # are ignored.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "machine/hardware/printer.h"
+
 namespace machine {
 
 struct ScriptEvent {
-  enum class Kind { kKey, kClick, kPress, kRelease, kMove, kWait, kShot, kText, kInsert, kEject };
+  enum class Kind {
+    kKey,
+    kClick,
+    kPress,
+    kRelease,
+    kMove,
+    kWait,
+    kShot,
+    kText,
+    kInsert,
+    kEject,
+    kProtect,
+    kFault,
+    kPrinter
+  };
   Kind kind = Kind::kKey;
   int line = 0;  // in the script file, for messages
   uint16_t key = 0;
@@ -34,6 +54,10 @@ struct ScriptEvent {
   uint32_t ticks = 0;
   char drive = 0;
   std::string path;
+  bool on = false;                     // protect
+  std::optional<uint32_t> faultBytes;  // fault: nothing for off
+  int port = 0;                        // printer: 1 to 3
+  PrinterState printer = PrinterState::kOnline;
 };
 
 // A script line that cannot be read; what() names the line.

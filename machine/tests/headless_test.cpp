@@ -35,6 +35,15 @@ class HeadlessTest : public ::testing::Test {
     pc_.mouse().GetState(x, y, buttons);
     return (buttons & 1) != 0;
   }
+  // What the script's next event fails with at a mouse read; empty when it runs.
+  std::string ScriptFailure() {
+    try {
+      LeftDown();
+    } catch (const std::runtime_error& error) {
+      return error.what();
+    }
+    return {};
+  }
   int BufferedKeys() {
     int keys = 0;
     for (uint16_t at = pc_.memory().Bda16(bda::kKeyboardHead); at != pc_.memory().Bda16(bda::kKeyboardTail);
@@ -241,6 +250,34 @@ TEST_F(HeadlessTest, InsertAndEjectADiskette) {
   EXPECT_TRUE(pc_.dos().Drive('A')->folder.empty());
 }
 
+TEST_F(HeadlessTest, DiskettesGoOnlyIntoDisketteDrives) {
+  pc_.dos().MapDrive('D', {.removable = true});
+  pc_.dos().MapDrive('C', {.folder = temp_});
+  Script("insert d " + temp_.string() + "\nkey a\ninsert C " + temp_.string() + "\n");
+  pc_.keyboard().ReadKey();
+  EXPECT_EQ(pc_.dos().Drive('D')->folder, temp_);
+  EXPECT_EQ(ScriptFailure(), "script line 3: drive C: takes no diskettes");
+}
+
+TEST_F(HeadlessTest, ScriptSetsDriveAndPrinterFaults) {
+  pc_.dos().MapDrive('C', {.folder = temp_});
+  Script(
+      "protect c on\nprinter 2 nopaper\nfault C 5\nkey a\n"
+      "protect C off\nprinter 2 offline\nfault c off\nkey b\n"
+      "fault D 1\n");
+  DriveConfig& c = *pc_.dos().Drive('C');
+  pc_.keyboard().ReadKey();
+  EXPECT_TRUE(c.writeProtected);
+  EXPECT_EQ(c.faultAfterBytes, 5u);
+  EXPECT_EQ(pc_.printers().State(1), PrinterState::kOutOfPaper);
+  EXPECT_EQ(pc_.printers().State(0), PrinterState::kOnline);
+  pc_.keyboard().ReadKey();
+  EXPECT_FALSE(c.writeProtected);
+  EXPECT_EQ(c.faultAfterBytes, std::nullopt);
+  EXPECT_EQ(pc_.printers().State(1), PrinterState::kOffline);
+  EXPECT_EQ(ScriptFailure(), "script line 9: drive D: is not mapped");
+}
+
 TEST_F(HeadlessTest, BeepsAreCounted) {
   Script("");
   pc_.Beep();
@@ -250,12 +287,7 @@ TEST_F(HeadlessTest, BeepsAreCounted) {
 
 TEST_F(HeadlessTest, ShotThatCannotBeWrittenNamesItsLine) {
   Script("\nshot /nonexistent/orba/x.png\n");
-  try {
-    LeftDown();
-    ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_EQ(std::string(error.what()).rfind("script line 2: cannot write", 0), 0u) << error.what();
-  }
+  EXPECT_TRUE(ScriptFailure().starts_with("script line 2: cannot write"));
 }
 
 }  // namespace

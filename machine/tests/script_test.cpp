@@ -58,6 +58,36 @@ TEST(ScriptTest, ReadsEveryCommand) {
   EXPECT_EQ(events[12].drive, 'B');
 }
 
+TEST(ScriptTest, ReadsTheFaultCommands) {
+  const std::vector<ScriptEvent> events = ParseScript(
+      "protect a on\n"
+      "protect D off\n"
+      "fault c 100\n"
+      "fault C off\n"
+      "fault z 0\n"
+      "printer 1 offline\n"
+      "printer 3 nopaper\n"
+      "printer 2 online\n");
+  ASSERT_EQ(events.size(), 8u);
+  EXPECT_EQ(events[0].kind, Kind::kProtect);
+  EXPECT_EQ(events[0].drive, 'A');
+  EXPECT_TRUE(events[0].on);
+  EXPECT_EQ(events[1].drive, 'D');
+  EXPECT_FALSE(events[1].on);
+  EXPECT_EQ(events[2].kind, Kind::kFault);
+  EXPECT_EQ(events[2].drive, 'C');
+  EXPECT_EQ(events[2].faultBytes, 100u);
+  EXPECT_EQ(events[3].faultBytes, std::nullopt);
+  EXPECT_EQ(events[4].drive, 'Z');
+  EXPECT_EQ(events[4].faultBytes, 0u);
+  EXPECT_EQ(events[5].kind, Kind::kPrinter);
+  EXPECT_EQ(events[5].port, 1);
+  EXPECT_EQ(events[5].printer, PrinterState::kOffline);
+  EXPECT_EQ(events[6].port, 3);
+  EXPECT_EQ(events[6].printer, PrinterState::kOutOfPaper);
+  EXPECT_EQ(events[7].printer, PrinterState::kOnline);
+}
+
 TEST(ScriptTest, TypeGivesEachCharacterWithItsBlanks) {
   const std::vector<ScriptEvent> events = ParseScript("type  a B\r\n");
   ASSERT_EQ(events.size(), 4u);
@@ -86,9 +116,21 @@ TEST(ScriptTest, ALineThatCannotBeReadNamesItsLine) {
       {"wait 10x", "ticks \"10x\" is not a number"},
       {"shot", "expected shot FILE"},
       {"text   ", "expected text FILE"},
-      {"insert C /tmp", "the drive must be A or B"},
+      {"insert 1 /tmp", "the drive must be a letter A to Z"},
       {"insert A", "expected insert A DIR"},
       {"eject", "expected eject A"},
+      {"protect A", "expected protect L on|off"},
+      {"protect A yes", "expected protect L on|off"},
+      {"protect 1 on", "the drive must be a letter A to Z"},
+      {"protect AB on", "the drive must be a letter A to Z"},
+      {"fault C", "expected fault L N|off"},
+      {"fault C -1", "bytes \"-1\" is not a number"},
+      {"fault C many", "bytes \"many\" is not a number"},
+      {"printer 1", "expected printer N online|offline|nopaper"},
+      {"printer 0 online", "the printer must be 1 to 3"},
+      {"printer 4 online", "the printer must be 1 to 3"},
+      {"printer x online", "printer \"x\" is not a number"},
+      {"printer 1 busy", "expected printer N online|offline|nopaper"},
   };
   for (const auto& [line, message] : cases) {
     try {

@@ -38,8 +38,8 @@ bool PickPhoneNumber(PhoneBook& book, const PhoneRecord& record, std::string& nu
   std::string chosen;
   PickFromList(book.prog, entries, "Select Number", count, chosen, picked, 10, 30, 20);
   if (picked == 0) return false;
-  chosen.resize(27, ' ');
-  number = TrimBothEnds(chosen.substr(chosen.size() - 17));
+  const std::string& entry = entries[static_cast<size_t>(count)];
+  number = TrimBothEnds(entry.substr(entry.size() - 17));
   return true;
 }
 

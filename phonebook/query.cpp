@@ -72,8 +72,9 @@ void AskForTestLabels(PhoneBook& book, QueryPrinter& printer) {
       return;
     }
     DrawPanelButton(prog, kYes, ButtonLook::kPressed);
-    std::vector<std::string> lines = TestLabelLines();
-    lines.insert(lines.end(), lines.begin(), lines.end());
+    const std::vector<std::string> label = TestLabelLines();
+    std::vector<std::string> lines = label;
+    lines.insert(lines.end(), label.begin(), label.end());
     if (CheckPrinterReady(prog, printer.number) != 0 && PrintLines(printer, lines)) continue;
     DrawPanel(prog, 113, 220, 453, 308, 15, 8, 7, 0, -1);
     DrawTitleStrip(prog, 121, 228, 444, 299, PrinterTrouble(printer), 145, 250, 12, 2);

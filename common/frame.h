@@ -43,6 +43,9 @@ void DrawTabButton(Program& prog, int16_t mode);
 void ShowMessagePanel(Program& prog, const std::string& text);
 // "Drive is not ready !!" for 40 ticks.
 void ShowDriveNotReady(Program& prog);
+// "Cannot read " + name + " !!" for 40 ticks: a file that exists (or may) but could not be read, which
+// a program must then not write back over.
+void ShowCannotRead(Program& prog, const std::string& name);
 // The column of buttons Esc, Enter, Up, Dn, PgUp, PgDn, Home, End left of a list at text column and row.
 void DrawScrollButtons(Program& prog, int16_t column, int16_t row);
 // The text for the routine library's last disk error code; other codes leave text as it is.

@@ -50,3 +50,8 @@ void ShowDriveNotReady(Program& prog) {
   DrawShadowText(prog, "Drive is not ready !!", x, y, 12, 0, 2);
   WaitTicks(prog, 40);
 }
+
+void ShowCannotRead(Program& prog, const std::string& name) {
+  ShowMessagePanel(prog, "Cannot read " + name + " !!");
+  WaitTicks(prog, 40);
+}

@@ -6,6 +6,7 @@
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
+#include "common/frame.h"
 #include "common/line_forms.h"
 #include "common/scrollin.h"
 #include "folders/messages.h"
@@ -25,27 +26,48 @@ void ClearSlots(Folder& folder) {
   folder.Slot.fill(BlankSlot());
 }
 
-void LoadFolderFile(Program& prog, const std::string& fileName, Folder& folder) {
+// A file that may hold the user's entries but cannot be read is never written back: say so and end.
+[[noreturn]] void EndCannotRead(Program& prog, const std::string& fileName) {
+  ShowCannotRead(prog, fileName);
+  prog.pc.loader().EndProgram(0);
+}
+
+// True when fileName exists, false when it is missing; a file that cannot be told either way ends the
+// program.
+bool FileExists(Program& prog, const std::string& fileName) {
+  if (CheckFileExists(prog, fileName) != 0) return true;
+  if (DosErrorOccurred(prog) != 0) EndCannotRead(prog, fileName);
+  return false;
+}
+
+// Reads fileName through `read`; a file that cannot be opened or read to its end ends the program.
+template <typename Read>
+void ReadWholeFile(Program& prog, const std::string& fileName, Read read) {
   TextReader reader(prog);
-  if (OpenTextFile(reader, fileName) == 0) return;
-  InputField(reader, folder.FolderTitle);
-  int16_t n = 1;
-  while (n <= kFolderSlots && EndOfText(reader) == 0) {
-    ReadApplicationEntry(reader, folder.Slot[n]);
-    ++n;
-  }
+  if (OpenTextFile(reader, fileName) == 0) EndCannotRead(prog, fileName);
+  read(reader);
   CloseTextFile(reader);
-  folder.EntryCount = static_cast<int16_t>(n - 1);
+  if (DosErrorOccurred(prog) != 0) EndCannotRead(prog, fileName);
+}
+
+void LoadFolderFile(Program& prog, const std::string& fileName, Folder& folder) {
+  ReadWholeFile(prog, fileName, [&folder](TextReader& reader) {
+    InputField(reader, folder.FolderTitle);
+    int16_t n = 1;
+    while (n <= kFolderSlots && EndOfText(reader) == 0) {
+      ReadApplicationEntry(reader, folder.Slot[n]);
+      ++n;
+    }
+    folder.EntryCount = static_cast<int16_t>(n - 1);
+  });
 }
 
 void LoadFunctionKeyFile(Program& prog, const std::string& fileName, Folder& folder) {
   folder.FolderTitle = fileName + kFunctionKeyTitle;
   folder.EntryCount = 1;
-  if (CheckFileExists(prog, fileName) == 0) return;
-  TextReader reader(prog);
-  if (OpenTextFile(reader, fileName) == 0) return;
-  ReadApplicationEntry(reader, folder.Slot[1]);
-  CloseTextFile(reader);
+  if (!FileExists(prog, fileName)) return;
+  ReadWholeFile(prog, fileName,
+                [&folder](TextReader& reader) { ReadApplicationEntry(reader, folder.Slot[1]); });
 }
 
 // The panel that asks for the new folder's title; the typed title, or an empty text after Esc.
@@ -125,7 +147,7 @@ void LoadFolder(Program& prog, FolderEditRequest& request, Folder& folder) {
   folder.EntryCount = 0;
   ClearSlots(folder);
   if (IsFolderFile(request.FileName)) {
-    if (CheckFileExists(prog, request.FileName) == 0) {
+    if (!FileExists(prog, request.FileName)) {
       CreateFolder(prog, request.FileName, folder);
       return;
     }

@@ -57,7 +57,9 @@ void ReadFolderEditRequest(Program& prog, FolderEditRequest& request);
 
 // Reads request.FileName into folder. A folder file that does not exist is created (CreateFolder). A
 // function-key file gets the title FileName + " Function Key Title" and its entry in slot 1 (the blank
-// slot when the file is missing), and request.EntryNumber becomes kFunctionKeyMode.
+// slot when the file is missing), and request.EntryNumber becomes kFunctionKeyMode. A file that is there
+// but cannot be read (or cannot be told from a missing one) is not taken for a missing or empty one:
+// "Cannot read " + its name + " !!" shows for 40 ticks and the program ends, so it is never written over.
 void LoadFolder(Program& prog, FolderEditRequest& request, Folder& folder);
 
 // Asks for the title of a folder file that does not exist yet in a panel of its own and writes the new

@@ -23,7 +23,7 @@ Search Dos::Impl::ListSearch(int drive, const std::filesystem::path& folder,
     listed.push_back({".", ".", true});
     listed.push_back({".", "..", true});
   }
-  std::vector<dos_folder::Entry> entries = dos_folder::List(folder, root);
+  std::vector<dos_folder::Entry> entries = dos_folder::List(folder, root, &search.unreadable);
   listed.insert(listed.end(), std::make_move_iterator(entries.begin()),
                 std::make_move_iterator(entries.end()));
   // Only the names that match are kept, so a search that is never finished holds little.
@@ -79,6 +79,8 @@ uint16_t Dos::Impl::FindFirst(std::string_view spec, uint8_t bits, FindData& dta
 
   bool dots = where.parts.size() > 1 && (bits & attr::kDirectory);
   Search search = ListSearch(where.drive, where.folder, where.root, dots, std::move(pattern11), bits);
+  // A folder the host will not list is not an empty one.
+  if (search.unreadable) return dos_error::kAccessDenied;
   if (!Step(search, dta)) return dos_error::kFileNotFound;
   if (!dos_names::HasWildcards(where.Name())) return 0;  // one name matches one entry at most
   int id = nextSearchId++;

@@ -41,10 +41,12 @@ bool Inside(const fs::path& path, const fs::path& root) {
   return std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
 }
 
-std::vector<Entry> List(const fs::path& folder, const fs::path& root) {
+std::vector<Entry> List(const fs::path& folder, const fs::path& root, bool* unreadable) {
   std::vector<Entry> entries;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  fs::directory_iterator it(folder, ec);
+  if (unreadable) *unreadable = ec == std::errc::permission_denied;
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     Kind kind = KindOf(*it, root);
     if (kind != Kind::kInvisible)
       entries.push_back({it->path().filename().string(), {}, kind == Kind::kDirectory});

@@ -20,8 +20,11 @@ struct Entry {
 // True when `path` (canonical) is `root` (canonical) or lies inside it.
 bool Inside(const std::filesystem::path& path, const std::filesystem::path& root);
 
-// The visible entries of `folder`, ordered by shown name. `root` is the canonical drive folder.
-std::vector<Entry> List(const std::filesystem::path& folder, const std::filesystem::path& root);
+// The visible entries of `folder`, ordered by shown name. `root` is the canonical drive folder. When
+// `unreadable` is given it tells whether the folder could not be read (then no entries come back, though
+// the folder may hold some).
+std::vector<Entry> List(const std::filesystem::path& folder, const std::filesystem::path& root,
+                        bool* unreadable = nullptr);
 
 // The visible entry of `folder` shown as `name` (an upper-case 8.3 name).
 std::optional<Entry> Find(const std::filesystem::path& folder, const std::filesystem::path& root,

@@ -92,6 +92,7 @@ struct Search {
   std::vector<dos_folder::Entry> entries;
   size_t next = 0;
   uint8_t attributes = 0;
+  bool unreadable = false;  // the host would not let the folder be read
 };
 
 struct Dos::Impl {

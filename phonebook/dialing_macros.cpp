@@ -60,7 +60,8 @@ DialingMacro MacroOf(const std::string& bytes) {
 void CreateDefaultMacros(PhoneBook& book) {
   Program& prog = book.prog;
   const std::string name = MacrosFile(book);
-  if (CheckFileExists(prog, name) != 0) return;
+  // Macros that may be there but cannot be seen are not replaced by the defaults.
+  if (CheckFileExists(prog, name) != 0 || DosErrorOccurred(prog) != 0) return;
   std::string bytes;
   for (int16_t n = 1; n <= kMacroLetters; ++n) bytes += MacroBytes(DefaultMacro(n));
   RecordFile file(prog, kDialingMacroSize);

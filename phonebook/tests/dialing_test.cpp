@@ -2,9 +2,12 @@
 // from a record (one phone, two phones picked in a window, a typed number), bad references, the missing
 // dialer, Re-dial, and the macro list's edit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 
+#include "common/dos_services.h"
+#include "machine/tests/unprivileged.h"
 #include "phonebook/dialing_macros.h"
 #include "phonebook/tests/orba05_fixture.h"
 
@@ -37,6 +40,21 @@ TEST_F(MacroExpansion, DefaultMacrosExpandReferenceByReference) {
     ASSERT_TRUE(expanded.has_value()) << c.text;
     EXPECT_EQ(*expanded, c.expanded) << c.text;
   }
+}
+
+// A phone book folder the user may not list may still hold the user's macros: they are not replaced.
+TEST_F(MacroExpansion, MacrosThatCannotBeSeenAreNotReplaced) {
+  const std::string mine = MacroRecord('A', "9,");
+  WriteHostFile("PHONES/MACROS.DAT", mine);
+  ASSERT_EQ(chmod(HostFile("PHONES").c_str(), 0300), 0);  // may be searched and written, not listed
+  book.prog.settings.ProgramText = "C:\\PHONES\\";
+  const std::string answer = machine::testing::RunUnprivileged(root, [&] {
+    CreateDefaultMacros(book);
+    return std::to_string(ReadDosErrorCode(book.prog));
+  });
+  EXPECT_EQ(answer, "75");
+  EXPECT_EQ(ReadHostFile("PHONES/MACROS.DAT"), mine);
+  ASSERT_EQ(chmod(HostFile("PHONES").c_str(), 0755), 0);
 }
 
 TEST_F(MacroExpansion, BadReferencesAndRunawayMacrosGiveNothing) {

@@ -1,5 +1,9 @@
 // DOS paths to host paths: the drive letter, the current directory, "." and "..", both separators, names
 // cut to 8.3 and looked up by their shown names, without ever leaving the drive's folder.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "machine/dos/dos_impl.h"
@@ -25,6 +29,11 @@ std::vector<std::string_view> Split(std::string_view text) {
     }
   }
   return pieces;
+}
+
+// True when the host will not let the running user look up names in `folder`.
+bool SearchDenied(const fs::path& folder) {
+  return faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 }  // namespace
@@ -104,13 +113,16 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
   where.folder = state->config.folder;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     std::optional<dos_folder::Entry> entry = dos_folder::Find(where.folder, where.root, parts[i]);
-    if (!entry || !entry->directory) return dos_error::kPathNotFound;
+    if (!entry || !entry->directory)
+      return SearchDenied(where.folder) ? dos_error::kAccessDenied : dos_error::kPathNotFound;
     where.folder /= entry->hostName;
   }
   where.parts = std::move(parts);
   if (!where.IsRoot() && !dos_names::HasWildcards(where.Name())) {
     where.entry = dos_folder::Find(where.folder, where.root, where.Name());
   }
+  // What a folder the host will not search holds is unknown, not missing.
+  if (!where.IsRoot() && !where.entry && SearchDenied(where.folder)) return dos_error::kAccessDenied;
   return 0;
 }
 

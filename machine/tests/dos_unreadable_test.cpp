@@ -20,7 +20,10 @@ TEST_F(DosUnreadable, AccessDeniedIsNotMissing) {
   Touch(c / "OPEN.TXT", "open");
   fs::create_directories(c / "EMPTY");
   ASSERT_EQ(chmod((c / "LOCKED.TXT").c_str(), 0), 0);
-  ASSERT_EQ(chmod((c / "SHUT").c_str(), 0300), 0);  // may be searched, not listed
+  Touch(c / "BLIND" / "IN.TXT", "inside");
+  Touch(c / "BLIND" / "SUB" / "DEEP.TXT", "deeper");
+  ASSERT_EQ(chmod((c / "SHUT").c_str(), 0300), 0);   // may be searched, not listed
+  ASSERT_EQ(chmod((c / "BLIND").c_str(), 0600), 0);  // may be listed, not searched
 
   const std::string answer = RunUnprivileged(temp_, [&] {
     std::string said;
@@ -38,6 +41,12 @@ TEST_F(DosUnreadable, AccessDeniedIsNotMissing) {
         {"find in shut folder", [&] { return dos_.FindFirst("C:\\SHUT\\*.*", 0, found); }},
         {"find in empty folder", [&] { return dos_.FindFirst("C:\\EMPTY\\*.*", 0, found); }},
         {"find in missing folder", [&] { return dos_.FindFirst("C:\\NONE\\*.*", 0, found); }},
+        {"open in blind folder", [&] { return dos_.Open("C:\\BLIND\\IN.TXT", open_mode::kRead, handle); }},
+        {"open below blind folder",
+         [&] { return dos_.Open("C:\\BLIND\\SUB\\DEEP.TXT", open_mode::kRead, handle); }},
+        {"find in blind folder", [&] { return dos_.FindFirst("C:\\BLIND\\*.*", 0, found); }},
+        {"open missing below open folder",
+         [&] { return dos_.Open("C:\\EMPTY\\NONE\\A.TXT", open_mode::kRead, handle); }},
         {"read open", [&] { return ReadFile("C:\\OPEN.TXT") == "open" ? uint16_t{0} : uint16_t{1}; }},
     };
     for (const Call& call : calls) said += std::string(call.what) + " " + std::to_string(call.call()) + "\n";
@@ -50,6 +59,10 @@ TEST_F(DosUnreadable, AccessDeniedIsNotMissing) {
             "find in shut folder 5\n"
             "find in empty folder 2\n"
             "find in missing folder 3\n"
+            "open in blind folder 5\n"
+            "open below blind folder 5\n"
+            "find in blind folder 5\n"
+            "open missing below open folder 3\n"
             "read open 0\n");
 }
 

@@ -1,7 +1,5 @@
-// The program loader and command interpreter. Programs are C++ functions registered by their DOS name;
-// a child runs as a nested call and its caller waits. Command lines are parsed here and never reach a
-// host shell: drive changes ("C:"), CD with and without a blank, batch files line by line, registered
-// programs; anything else is "Bad command or file name" on the text screen.
+// The program loader. Programs are C++ functions registered by their DOS name; a child runs as a nested
+// call and its caller waits. Command lines go through the command interpreter (machine/shell/interpreter.h).
 #pragma once
 
 #include <functional>
@@ -9,6 +7,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "machine/shell/interpreter.h"
 
 namespace machine {
 
@@ -19,7 +19,7 @@ using ProgramEntry = std::function<int(Pc&, const std::string& tail)>;
 
 class Loader {
  public:
-  explicit Loader(Pc& pc) : pc_(pc) {}
+  explicit Loader(Pc& pc) : pc_(pc), interpreter_(pc, *this) {}
 
   // name: "ORBA01.EXE", "PKZIP.EXE", ... (upper case, with extension).
   void Register(const std::string& name, ProgramEntry entry);
@@ -44,28 +44,19 @@ class Loader {
   const std::string& ProgramName() const;
   int Depth() const { return static_cast<int>(stack_.size()); }
 
+  // Runs the registered program `name` (as IsRegistered found it) with `tail` and waits for its exit
+  // code. Saves and restores the vectors DOS restores and releases what the program left.
+  int Run(const std::string& name, const std::string& tail);
+
  private:
   struct Frame {
     std::string name;
     std::string tail;
   };
-  // How one command line ended: its exit code, and whether it handed control to a batch file (a batch
-  // that names another batch file does not go on after it, as in DOS).
-  struct Outcome {
-    int code = 0;
-    bool ranBatch = false;
-  };
-  int RunProgram(const std::string& name, const std::string& tail);
-  Outcome Interpret(std::string_view commandLine, int batchDepth);
-  int RunBatch(const std::string& path, int batchDepth);
-  int ChangeDirectoryCommand(std::string_view argument);
-  int EchoCommand(std::string_view argument);
-  void Print(std::string_view text);
-  std::string Prompt();
   Pc& pc_;
   std::map<std::string, ProgramEntry> programs_;
   std::vector<Frame> stack_;
-  bool echo_ = true;
+  Interpreter interpreter_;
 };
 
 }  // namespace machine

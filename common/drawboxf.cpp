@@ -1,15 +1,12 @@
 #include "common/drawboxf.h"
 
-void DrawItemBar(Program& prog, int16_t row, int16_t flat, int16_t light, int16_t dark, int16_t fill) {
-  constexpr int x1 = 122;
-  constexpr int x2 = 506;
-  const int y1 = 16 * row - 16;
-  const int y2 = 16 * row;
-  // A flat bar keeps only the dark top line; its other edges take the face colour.
-  const bool bevelled = flat == 0;
-  const int16_t top = bevelled ? light : dark;
-  const int16_t left = bevelled ? light : fill;
-  const int16_t shade = bevelled ? dark : fill;
+void DrawBevelBar(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t pressed,
+                  int16_t light, int16_t dark, int16_t face) {
+  // Pressed keeps only the dark top line; the other edges take the face colour.
+  const bool raised = pressed == 0;
+  const int16_t top = raised ? light : dark;
+  const int16_t left = raised ? light : face;
+  const int16_t shade = raised ? dark : face;
 
   auto& vga = prog.pc.vga();
   vga.Line(x1, y1, x2, y1, top);
@@ -18,5 +15,10 @@ void DrawItemBar(Program& prog, int16_t row, int16_t flat, int16_t light, int16_
   vga.Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1, shade);
   vga.Line(x1, y2 - 1, x2, y2 - 1, shade);
   vga.Line(x1, y2 - 2, x2, y2 - 2, shade);
-  vga.FilledBox(x1 + 1, y1 + 1, x2 - 2, y2 - 3, fill);
+  vga.FilledBox(x1 + 1, y1 + 1, x2 - 2, y2 - 3, face);
+}
+
+void DrawItemBar(Program& prog, int16_t row, int16_t flat, int16_t light, int16_t dark, int16_t fill) {
+  DrawBevelBar(prog, 122, static_cast<int16_t>(16 * row - 16), 506, static_cast<int16_t>(16 * row), flat,
+               light, dark, fill);
 }

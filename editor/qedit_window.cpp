@@ -1,0 +1,174 @@
+// The editor's window: the text rows, and with Framed the frame with its ruler, scroll bars and the line
+// and column status, all in the adapter's character set on the graphics screen.
+#include <algorithm>
+#include <string>
+
+#include "common/blitter.h"
+#include "common/devices.h"
+#include "editor/qedit_session.h"
+
+namespace qedit {
+
+namespace {
+
+constexpr int kRulerLength = 260;
+constexpr char kTrack = '\xB0';
+constexpr char kThumb = '\x08';
+
+void Put(Session& s, const std::string& text, int row, int column, int16_t foreground, int16_t background) {
+  PrintBiosFontText(s.prog, text, static_cast<int16_t>(row), static_cast<int16_t>(column), foreground,
+                    background);
+}
+
+std::string RightAligned(int value, size_t width) {
+  std::string text = std::to_string(value);
+  return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// The offset of the vertical thumb below the up arrow, and of the horizontal thumb on its track.
+int VerticalThumb(const EditState& st) {
+  if (st.LineCount < st.Rows) return 0;
+  return std::min(st.CursorLine * (st.Rows - 3) / st.LineCount, st.Rows - 3);
+}
+
+int HorizontalThumb(const EditState& st) {
+  const int w = st.Margin != 0 ? st.Margin + 1 : 256;
+  return std::min((st.Cols - 10) * st.CursorCol / w, st.Cols - 11);
+}
+
+int RightColumn(const EditState& st) {
+  return st.ScreenCol + st.Cols;
+}
+
+// One text row of the window: the line's shown columns, blank-padded.
+std::string RowText(const Session& s, int line) {
+  const EditState& st = s.st;
+  const std::string& text = LineAt(s, line);
+  std::string row = s.ed.blankRow;
+  const size_t from = static_cast<size_t>(st.LeftCol - 1);
+  if (from < text.size()) {
+    const size_t n = std::min(text.size() - from, row.size());
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(from), n, row.begin());
+  }
+  return row;
+}
+
+void DrawVerticalThumb(Session& s, int t, char c, int16_t foreground, int16_t background) {
+  Put(s, std::string(1, c), s.st.ScreenRow + t + 1, RightColumn(s.st), foreground, background);
+}
+
+void DrawHorizontalThumb(Session& s, int hz, char c, int16_t foreground, int16_t background) {
+  Put(s, std::string(1, c), s.st.ScreenRow + s.st.Rows, s.st.ScreenCol + 9 + hz, foreground, background);
+}
+
+}  // namespace
+
+void BuildRuler(Session& s) {
+  std::string& ruler = s.ed.ruler;
+  ruler.assign(kRulerLength, '\xC2');
+  for (int m = 0; m <= 25; ++m) {
+    ruler[10 * m] = static_cast<char>('0' + m % 10);
+    ruler[10 * m + 5] = '\xC5';
+  }
+  s.ed.blankRow.assign(static_cast<size_t>(std::max<int16_t>(s.st.Cols, 0)), ' ');
+}
+
+void SetMarginMarkers(Session& s) {
+  s.ed.shownRuler = s.ed.ruler;
+  const int16_t margin = s.st.Margin;
+  if (margin == 0 || s.ed.shownRuler.size() < kRulerLength) return;
+  s.ed.shownRuler[1] = '\x10';
+  s.ed.shownRuler[static_cast<size_t>(std::min<int>(margin, kRulerLength - 1))] = '\x11';
+}
+
+void DrawRuler(Session& s, int16_t foreground) {
+  const EditState& st = s.st;
+  std::string shown(static_cast<size_t>(st.Cols), ' ');
+  for (int i = 0; i < st.Cols; ++i) {
+    const size_t position = static_cast<size_t>(st.LeftCol + i);  // ruler positions from LeftCol + 1
+    if (position < s.ed.shownRuler.size()) shown[static_cast<size_t>(i)] = s.ed.shownRuler[position];
+  }
+  HideMouseCursor(s.prog);
+  Put(s, shown, st.ScreenRow - 1, st.ScreenCol, foreground, 1);
+  ShowMouseCursor(s.prog);
+  s.ed.shownLeftCol = st.LeftCol;
+}
+
+void DrawFrame(Session& s) {
+  const EditState& st = s.st;
+  const int r = RightColumn(st);
+  const int statusRow = st.ScreenRow + st.Rows;
+  HideMouseCursor(s.prog);
+  Put(s, "\xDA", st.ScreenRow - 1, st.ScreenCol - 1, 3, 0);
+  Put(s, "\xBF", st.ScreenRow - 1, r, 3, 0);
+  for (int row = st.ScreenRow; row < statusRow; ++row) {
+    Put(s, "\xB3", row, st.ScreenCol - 1, 3, 0);
+    Put(s, std::string(1, kTrack), row, r, 3, 0);
+  }
+  Put(s, "\x18", st.ScreenRow, r, 1, 3);
+  Put(s, "\x19", statusRow - 1, r, 1, 3);
+  Put(s, "\xC0", statusRow, st.ScreenCol - 1, 3, 0);
+  Put(s, "\x1B", statusRow, st.ScreenCol + 8, 1, 3);
+  Put(s, std::string(static_cast<size_t>(std::max(st.Cols - 10, 0)), kTrack), statusRow, st.ScreenCol + 9, 3,
+      0);
+  Put(s, "\x1A", statusRow, r - 1, 1, 3);
+  Put(s, "\xD9", statusRow, r, 3, 0);
+  ShowMouseCursor(s.prog);
+  DrawRuler(s, 3);
+  s.ed.shownLine = s.ed.shownCol = s.ed.shownVThumb = s.ed.shownHThumb = -1;
+}
+
+void DrawAllRows(Session& s) {
+  const EditState& st = s.st;
+  HideMouseCursor(s.prog);
+  for (int i = 0; i < st.Rows; ++i) Put(s, RowText(s, st.TopLine + i), st.ScreenRow + i, st.ScreenCol, 7, 0);
+  ShowMouseCursor(s.prog);
+}
+
+void DrawCursorRowFrom(Session& s) {
+  const EditState& st = s.st;
+  const int offset = st.CursorCol - st.LeftCol;
+  if (offset < 0 || offset >= st.Cols) return;
+  const std::string row = RowText(s, st.CursorLine).substr(static_cast<size_t>(offset));
+  HideMouseCursor(s.prog);
+  Put(s, row, st.ScreenRow + st.CursorLine - st.TopLine, st.ScreenCol + offset, 7, 0);
+  ShowMouseCursor(s.prog);
+}
+
+void DrawCursorRow(Session& s) {
+  const EditState& st = s.st;
+  HideMouseCursor(s.prog);
+  Put(s, RowText(s, st.CursorLine), st.ScreenRow + st.CursorLine - st.TopLine, st.ScreenCol, 7, 0);
+  ShowMouseCursor(s.prog);
+}
+
+void UpdateStatus(Session& s) {
+  const EditState& st = s.st;
+  Editor& ed = s.ed;
+  const int statusRow = st.ScreenRow + st.Rows;
+  HideMouseCursor(s.prog);
+  if (st.CursorLine != ed.shownLine) {
+    Put(s, RightAligned(st.CursorLine, 4) + ":", statusRow, st.ScreenCol, 0, 9);
+    ed.shownLine = st.CursorLine;
+  }
+  if (st.CursorCol != ed.shownCol) {
+    Put(s, RightAligned(st.CursorCol, 3), statusRow, st.ScreenCol + 5, 0, 9);
+    ed.shownCol = st.CursorCol;
+  }
+  const int t = VerticalThumb(st);
+  if (t != ed.shownVThumb) {
+    if (ed.shownVThumb >= 0) DrawVerticalThumb(s, ed.shownVThumb, kTrack, 3, 0);
+    DrawVerticalThumb(s, t, kThumb, 1, 3);
+    ed.shownVThumb = static_cast<int16_t>(t);
+  }
+  const int hz = HorizontalThumb(st);
+  if (hz != ed.shownHThumb) {
+    if (ed.shownHThumb >= 0) DrawHorizontalThumb(s, ed.shownHThumb, kTrack, 3, 0);
+    DrawHorizontalThumb(s, hz, kThumb, 1, 3);
+    ed.shownHThumb = static_cast<int16_t>(hz);
+  }
+  ShowMouseCursor(s.prog);
+  if (st.LeftCol != ed.shownLeftCol) DrawRuler(s, ed.profile.rulerScrolledColour);
+}
+
+}  // namespace qedit

@@ -205,7 +205,7 @@ void RunPhoneBookLoop(PhoneBook& book) {
 
 void OpenAtEnd(PhoneBook& book) {
   if (!OpenPhoneFile(book)) {
-    ShowFileError(book);
+    ShowFileError(book, "Cannot open " + PhoneBookFile(book, book.DatabaseName) + " !!");
     book.prog.pc.loader().EndProgram(1);
   }
   LoadListWindow(book);

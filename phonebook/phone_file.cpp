@@ -206,8 +206,8 @@ void SavePlainLineFile(Program& prog, const std::string& name, const std::string
   SaveTextFile(prog, name, writer);
 }
 
-void ShowFileError(PhoneBook& book) {
-  std::string text = "Undefined error.";
+void ShowFileError(PhoneBook& book, const std::string& fallback) {
+  std::string text = fallback;
   GetErrorText(book.prog, text);
   ShowMessagePanel(book.prog, text);
   WaitTicks(book.prog, 40);

@@ -56,5 +56,5 @@ PhoneRecord BuiltInFirstRecord();
 // Replaces the text file name with the one line value (a PlainLine).
 void SavePlainLineFile(Program& prog, const std::string& name, const std::string& value);
 
-// The last-error code's text on a message panel for 40 ticks.
-void ShowFileError(PhoneBook& book);
+// The last-error code's text (or, for a code without one, fallback) on a message panel for 40 ticks.
+void ShowFileError(PhoneBook& book, const std::string& fallback = "Undefined error.");

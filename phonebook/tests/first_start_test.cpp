@@ -159,3 +159,27 @@ TEST_F(DatabaseFile, PhoneLabelsAreEightCharactersRightAligned) {
 
 }  // namespace
 }  // namespace orba05_test
+
+namespace orba05_test {
+namespace {
+
+class UserFolders : public Orba05Scenario {};
+
+TEST_F(UserFolders, LowerCaseHostNamesAreTheDatabaseAndItsFiles) {
+  WriteSuiteFile("orbaphon.dat", "home.zpd\r\n");
+  WriteSuiteFile("home.zpd", Bytes({Named("Ann")}));
+  Run("key Up\nkey E\nkey Y\nkey Esc\n");
+  // The rewritten database is the one file of that name, whatever its case on the host.
+  ASSERT_NE(SuiteFileExists("home.zpd"), SuiteFileExists("HOME.ZPD"));
+  EXPECT_EQ(ReadSuiteFile(SuiteFileExists("home.zpd") ? "home.zpd" : "HOME.ZPD"),
+            Bytes(BuiltInFirstRecord()));
+}
+
+TEST_F(UserFolders, PhoneBookDirectoryThatIsNotThereIsReportedAndTheProgramEnds) {
+  WriteSuiteFile("PHONPATH.DAT", "C:\\NOWHERE\r\n");
+  Run("");  // ends by itself after the message
+  EXPECT_TRUE(Drawn("Cannot open C:\\NOWHERE\\ORBAPHON.ZPD !!"));
+}
+
+}  // namespace
+}  // namespace orba05_test

@@ -13,8 +13,8 @@
 
 // EditField from offset 1 in blue on light grey, black on light grey after; text comes back
 // blank-padded to maxLen. Returns the ending key.
-int16_t EditText(Program& prog, std::string& text, int16_t width, int16_t maxLen, int16_t filter, int16_t row,
-                 int16_t column);
+int16_t EditFieldText(Program& prog, std::string& text, int16_t width, int16_t maxLen, int16_t filter,
+                      int16_t row, int16_t column);
 
 // value rounded to the nearest whole number, a half to the even neighbour.
 int32_t RoundHalfEven(double value);

@@ -90,7 +90,7 @@ int16_t AskLabelsPerRecord(Program& prog) {
   DrawLabel(prog, "Number Of Labels Per Record:", x, 260, 1, 15, 9, 0, 0);
   DrawSunkenBox(prog, 390, 254, 419, 274);
   std::string text = "1";
-  EditText(prog, text, 3, 3, 1, 17, 50);
+  EditFieldText(prog, text, 3, 3, 1, 17, 50);
   return static_cast<int16_t>(ParseLongNumber(text));
 }
 
@@ -113,7 +113,7 @@ int16_t EditQueryForm(PhoneBook& book, QueryFields& fields, const PanelButton& f
   while (true) {
     const FormField& place = FormFieldAt(current);
     std::string& text = fields[static_cast<size_t>(current)];
-    int16_t key = EditText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
+    int16_t key = EditFieldText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
     if (ClickedFormField(prog, current, key,
                          {AreaOf(kFormEsc, key_code::kEsc), AreaOf(kBeginQuery, key_code::kF1)})) {
       continue;

@@ -74,7 +74,7 @@ void EditPhoneRecord(PhoneBook& book, PhoneRecord& record, int32_t recordNumber)
       ClearPanelSpace(prog);
     }
     std::string text = TrimmedField(record, place.field);
-    int16_t key = EditText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
+    int16_t key = EditFieldText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
     SetField(record, place.field, text);
     if (ClickedFormField(prog, current, key,
                          {AreaOf(kF1Panel, key_code::kF1), AreaOf(kF2Panel, key_code::kF2),

@@ -236,13 +236,10 @@ bool ReadNext(Session& s, std::string& key) {
     const auto character = static_cast<char>(word & 0xFF);
     key = character == '\0' ? Extended(static_cast<uint8_t>(word >> 8)) : std::string(1, character);
   }
-  std::string mouseKey;
-  if (ActOnMouse(s, mouseKey)) {
-    key = mouseKey;
-    return true;
-  }
-  if (key.empty()) key = mouseKey;
-  return false;
+  // A key taken in this step is acted on before the mouse is looked at again, so that keys and clicks
+  // are taken in the order they came.
+  if (!key.empty()) return false;
+  return ActOnMouse(s, key);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // hands back to the next mode 3 step, until the editor hands back Esc. Input comes from a script.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class EditHarness : public EditorFixture {
 
   // Runs the editor on script, which should end with the Esc that ends the run; every key handed back is
   // kept in keys.
-  void Edit(const std::string& script, int16_t margin = 0) {
+  // onKey sees every key handed back before it is passed to the next step, as a caller does.
+  void Edit(const std::string& script, int16_t margin = 0,
+            const std::function<void(std::string&)>& onKey = {}) {
     Script(script);
     state.Rows = 25;
     state.Cols = 78;
@@ -35,6 +38,7 @@ class EditHarness : public EditorFixture {
       while (key != "\x1B") {
         EditText(prog, editor, lines, key, mode, state);
         if (!key.empty()) keys.push_back(key);
+        if (onKey) onKey(key);
       }
     } catch (const machine::ScriptExhausted&) {
       ADD_FAILURE() << "the editor still waits for input after the script";

@@ -234,6 +234,24 @@ FarPtr Pc::AddHandler(InterruptHandler handler) {
   return FarPtr{kHandlerSegment, static_cast<uint16_t>(handlers_.size() - 1)};
 }
 
+Pc::VectorState Pc::SaveVectors() const {
+  VectorState state;
+  for (size_t n = 0; n < state.vectors.size(); ++n) state.vectors[n] = GetVector(static_cast<uint8_t>(n));
+  state.handlers = handlers_.size();
+  return state;
+}
+
+void Pc::ReleaseHandlersSince(const VectorState& saved) {
+  if (handlers_.size() <= saved.handlers) return;
+  for (size_t n = 0; n < saved.vectors.size(); ++n) {
+    const FarPtr vector = GetVector(static_cast<uint8_t>(n));
+    if (vector.segment == kHandlerSegment && vector.offset >= saved.handlers) {
+      SetVector(static_cast<uint8_t>(n), saved.vectors[n]);
+    }
+  }
+  handlers_.erase(handlers_.begin() + static_cast<std::ptrdiff_t>(saved.handlers), handlers_.end());
+}
+
 bool Pc::Intr(uint8_t n, Regs& regs) {
   const FarPtr vector = GetVector(n);
   if (vector.segment == kHandlerSegment && vector.offset < handlers_.size()) {

@@ -85,6 +85,15 @@ class Pc {
   FarPtr GetVector(uint8_t n) const;
   void SetVector(uint8_t n, FarPtr address);
   FarPtr AddHandler(InterruptHandler handler);
+  // The vector table and the handlers added so far, taken before a program starts. Releasing it drops
+  // the handlers added since and gives every vector that pointed to one of them its value from then, so
+  // no vector is left pointing into a program that has ended.
+  struct VectorState {
+    std::array<FarPtr, 256> vectors;
+    size_t handlers = 0;
+  };
+  VectorState SaveVectors() const;
+  void ReleaseHandlersSince(const VectorState& saved);
   // Calls what vector n points to when it is a C++ handler; returns false when it is not one.
   bool Intr(uint8_t n, Regs& regs);
   void DisableInterrupts() { interruptsEnabled_ = false; }

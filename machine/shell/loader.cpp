@@ -1,8 +1,6 @@
 // The program loader: programs by DOS name, each run as a nested call.
 #include "machine/shell/loader.h"
 
-#include <array>
-
 #include "machine/dos/dos_names.h"
 #include "machine/pc.h"
 
@@ -69,15 +67,11 @@ const std::string& Loader::ProgramName() const {
 
 int Loader::Run(const std::string& name, const std::string& tail) {
   const ProgramEntry entry = programs_.at(name);
-  std::array<FarPtr, kLastSavedVector - kFirstSavedVector + 1> saved;
-  for (size_t i = 0; i < saved.size(); ++i) {
-    saved[i] = pc_.GetVector(static_cast<uint8_t>(kFirstSavedVector + i));
-  }
+  const Pc::VectorState vectors = pc_.SaveVectors();
   const Dos::Holdings held = pc_.dos().Held();
   auto restore = [&] {
-    for (size_t i = 0; i < saved.size(); ++i) {
-      pc_.SetVector(static_cast<uint8_t>(kFirstSavedVector + i), saved[i]);
-    }
+    for (uint8_t n = kFirstSavedVector; n <= kLastSavedVector; ++n) pc_.SetVector(n, vectors.vectors[n]);
+    pc_.ReleaseHandlersSince(vectors);
     pc_.dos().ReleaseSince(held);
     stack_.pop_back();
   };

@@ -29,8 +29,9 @@ class Loader {
   // Runs `commandLine` through the command interpreter and waits; returns the child's exit code (the
   // interpreter's own commands give 0, an unknown command 1; an "abort" answered to a critical error of
   // the interpreter's own DOS calls ends just the command line, with an aborted program's code). Saves and
-  // restores what DOS restores when a child ends (interrupt vectors 22h to 24h) and releases the files and
-  // memory the child left.
+  // restores what DOS restores when a child ends (interrupt vectors 22h to 24h), releases the interrupt
+  // handlers the child added (every vector left pointing to one gets its old value back) and the files
+  // and memory the child left.
   int Exec(std::string_view commandLine);
   // Runs the first program: loops while programs replace themselves; returns the last exit code.
   int RunTop(std::string_view commandLine);
@@ -45,7 +46,7 @@ class Loader {
   int Depth() const { return static_cast<int>(stack_.size()); }
 
   // Runs the registered program `name` (as IsRegistered found it) with `tail` and waits for its exit
-  // code. Saves and restores the vectors DOS restores and releases what the program left.
+  // code. Restores and releases what it left, as Exec says.
   int Run(const std::string& name, const std::string& tail);
 
  private:

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 #include "machine/host/screen.h"
 #include "machine/tests/dos_fixture.h"
 
@@ -109,6 +115,64 @@ TEST_F(LoaderTest, EndProgramUnwindsWithItsCodeAndRestoresTheVectors) {
   EXPECT_EQ(loader().Exec("QUIT"), 5);
   EXPECT_FALSE(ranOn);
   EXPECT_EQ(pc_.GetVector(0x24), before);
+}
+
+// A handler refers to its program's own state; once the program has ended, however it ended, no vector
+// may lead there and the handler itself is gone.
+TEST_F(LoaderTest, HandlersAProgramAddedAreReleasedHoweverItEnds) {
+  const std::vector<std::pair<std::string, std::function<int(Pc&)>>> endings = {
+      {"returns", [](Pc&) { return 0; }},
+      {"ends", [](Pc& pc) -> int { pc.loader().EndProgram(3); }},
+      {"is replaced", [](Pc& pc) -> int { pc.loader().ReplaceProgram("NEXT"); }},
+      {"throws", [](Pc&) -> int { throw std::runtime_error("program failed"); }},
+  };
+  Program("NEXT.EXE");
+  const FarPtr timerBefore = pc_.GetVector(0x1C), userBefore = pc_.GetVector(0x60);
+  for (const auto& [how, end] : endings) {
+    SCOPED_TRACE(how);
+    std::weak_ptr<int> state;
+    loader().Register("HOOK.EXE", [&state, end](Pc& pc, const std::string&) {
+      auto counter = std::make_shared<int>(0);
+      state = counter;
+      const FarPtr handler = pc.AddHandler([counter](Regs&) { ++*counter; });
+      pc.SetVector(0x1C, handler);
+      pc.SetVector(0x60, handler);
+      return end(pc);
+    });
+    try {
+      loader().Exec("HOOK");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(pc_.GetVector(0x1C), timerBefore);
+    EXPECT_EQ(pc_.GetVector(0x60), userBefore);
+    EXPECT_TRUE(state.expired());
+    Regs regs;
+    EXPECT_FALSE(pc_.Intr(0x60, regs));
+  }
+}
+
+TEST_F(LoaderTest, AChildsHookIsUndoneAndTheParentsHandlerStillRuns) {
+  int parentCalls = 0, childCalls = 0;
+  loader().Register("CHILD.EXE", [&](Pc& pc, const std::string&) {
+    pc.SetVector(0x1C, pc.AddHandler([&](Regs&) { ++childCalls; }));
+    return 0;
+  });
+  loader().Register("PARENT.EXE", [&](Pc& pc, const std::string&) {
+    const FarPtr own = pc.AddHandler([&](Regs&) { ++parentCalls; });
+    pc.SetVector(0x1C, own);
+    EXPECT_EQ(pc.loader().Exec("CHILD"), 0);
+    EXPECT_EQ(pc.GetVector(0x1C), own);
+    Regs regs;
+    EXPECT_TRUE(pc.Intr(0x1C, regs));
+    // A handler added after the child's release takes a free place and does not disturb the parent's.
+    const FarPtr later = pc.AddHandler([](Regs&) {});
+    EXPECT_NE(later, own);
+    EXPECT_TRUE(pc.Intr(0x1C, regs));
+    return 0;
+  });
+  EXPECT_EQ(loader().Exec("PARENT"), 0);
+  EXPECT_EQ(parentCalls, 2);
+  EXPECT_EQ(childCalls, 0);
 }
 
 TEST_F(LoaderTest, ReplacedProgramEndsAndTheNextRunsInItsPlace) {

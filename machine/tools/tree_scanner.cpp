@@ -129,26 +129,17 @@ int ScanTree(Dos& dos, const std::string& tail) {
 }
 
 // The scanner answers critical errors itself with "fail", so a drive that is not ready ends the scan
-// without a prompt; the previous handler is put back when it ends. The handler is made on the first run
-// and kept for the loader's machine.
-int RunTreeScanner(Pc& pc, const std::string& tail, std::optional<FarPtr>& handler) {
-  if (!handler) handler = pc.AddHandler([](Regs& regs) { regs.set_al(critical_answer::kFail); });
-  const FarPtr saved = pc.GetVector(kCriticalErrorVector);
-  pc.SetVector(kCriticalErrorVector, *handler);
-  const int code = ScanTree(pc.dos(), tail);
-  pc.SetVector(kCriticalErrorVector, saved);
-  return code;
+// without a prompt. The loader releases the handler and puts the previous one back when the scan ends.
+int RunTreeScanner(Pc& pc, const std::string& tail) {
+  pc.SetVector(kCriticalErrorVector, pc.AddHandler([](Regs& regs) { regs.set_al(critical_answer::kFail); }));
+  return ScanTree(pc.dos(), tail);
 }
 
 }  // namespace
 
 void RegisterTreeScanners(Loader& loader) {
-  auto handler = std::make_shared<std::optional<FarPtr>>();
-  const ProgramEntry scanner = [handler](Pc& pc, const std::string& tail) {
-    return RunTreeScanner(pc, tail, *handler);
-  };
-  loader.Register("ORBA03.EXE", scanner);
-  loader.Register("TOLVSCAN.EXE", scanner);
+  loader.Register("ORBA03.EXE", RunTreeScanner);
+  loader.Register("TOLVSCAN.EXE", RunTreeScanner);
 }
 
 }  // namespace machine

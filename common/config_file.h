@@ -20,3 +20,7 @@ struct ModemPrinterSettings {
 // Reads the first `lines` values (1 to 7) of CONFIG.DAT in the current directory, one InputField each,
 // when the file exists; a missing file, and the values a short file lacks, keep the defaults above.
 void ReadModemPrinterSettings(Program& prog, ModemPrinterSettings& settings, int16_t lines = 7);
+
+// The printer number and the page length (lines 6 and 7), each rounded to an integer; 1 and 66 when the
+// file is missing.
+void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength);

@@ -1,6 +1,5 @@
 // Operation D: the folder's list printed on the printer that CONFIG.DAT names.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,40 +20,6 @@
 #include "machine/pc.h"
 
 namespace {
-
-// The numeric value of a settings text, rounded to an integer (halves to even): leading blanks, a sign,
-// digits and a decimal part; any other character ends the number.
-int16_t RoundedValue(const std::string& text) {
-  size_t at = text.find_first_not_of(' ');
-  if (at == std::string::npos) return 0;
-  const bool negative = text[at] == '-';
-  if (text[at] == '-' || text[at] == '+') ++at;
-  double value = 0, scale = 1;
-  bool fraction = false;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '.' && !fraction) {
-      fraction = true;
-    } else if (c >= '0' && c <= '9' && !fraction) {
-      value = value * 10 + (c - '0');
-    } else if (c >= '0' && c <= '9') {
-      scale /= 10;
-      value += (c - '0') * scale;
-    } else {
-      break;
-    }
-  }
-  const double rounded = std::nearbyint(negative ? -value : value);
-  return static_cast<int16_t>(std::clamp(rounded, -32768.0, 32767.0));
-}
-
-// The printer number and the page length of CONFIG.DAT (lines 6 and 7), or the defaults 1 and 66.
-void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength) {
-  ModemPrinterSettings settings;
-  ReadModemPrinterSettings(prog, settings);
-  printer = RoundedValue(settings.PrinterPort);
-  pageLength = RoundedValue(settings.PageLength);
-}
 
 bool EscPressed(Program& prog) {
   return ReadKeyNoWait(prog) == key_code::kEsc;

@@ -1,8 +1,6 @@
 // File services: delete, rename, existence and counting, attributes, line counting and the copy.
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "common/dos_services.h"
 #include "common/dos_support.h"
@@ -45,11 +43,10 @@ class OpenHandle {
   bool open_ = false;
 };
 
-// True when both DOS names reach the same host file (under two names, through a link, ...).
-bool SameHostFile(Program& prog, const std::string& a, const std::string& b) {
-  std::error_code error;
-  const bool same = std::filesystem::equivalent(prog.pc.dos().HostPath(a), prog.pc.dos().HostPath(b), error);
-  return !error && same;
+// True when both DOS names reach the same file (under two names, through a link, ...).
+bool SameFile(Program& prog, const std::string& a, const std::string& b) {
+  bool same = false;
+  return prog.pc.dos().SameFile(a, b, same) == 0 && same;
 }
 
 // Turns Ctrl-Break checking off for the object's lifetime.
@@ -193,7 +190,7 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
 
   status = 2;
   if (!MakeAsciizPath(call, target)) return status;
-  if (SameHostFile(prog, source, target)) {
+  if (SameFile(prog, source, target)) {
     call.Fail(lib_error::kAccessDenied);
     return status;
   }

@@ -108,6 +108,9 @@ uint16_t Dos::Rename(std::string_view from, std::string_view to) {
 uint16_t Dos::GetAttributes(std::string_view path, uint16_t& attributes) {
   return impl_->Report("GetAttributes", path, impl_->GetAttributes(path, attributes));
 }
+uint16_t Dos::SameFile(std::string_view a, std::string_view b, bool& same) {
+  return impl_->Report("SameFile", std::string(a) + " " + std::string(b), impl_->SameFile(a, b, same));
+}
 uint16_t Dos::SetAttributes(std::string_view path, uint16_t attributes) {
   return impl_->Report("SetAttributes", path, impl_->SetAttributes(path, attributes));
 }

@@ -164,11 +164,14 @@ class Dos {
   uint16_t Delete(std::string_view path);                                               // 41h
   uint16_t Rename(std::string_view from, std::string_view to);                          // 56h
   uint16_t GetAttributes(std::string_view path, uint16_t& attributes);                  // 4300h
-  uint16_t SetAttributes(std::string_view path, uint16_t attributes);                   // 4301h
-  uint16_t GetFileTime(uint16_t handle, uint16_t& time, uint16_t& date);                // 5700h
-  uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);                  // 5701h
-  uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);         // 4Eh
-  uint16_t FindNext(FindData& dta);                                                     // 4Fh
+  // Not a DOS call: whether two paths name one file on the host (under two names, through a link, or on
+  // two drives over one folder). A path whose last part is missing names no file: 0 and `same` false.
+  uint16_t SameFile(std::string_view a, std::string_view b, bool& same);
+  uint16_t SetAttributes(std::string_view path, uint16_t attributes);            // 4301h
+  uint16_t GetFileTime(uint16_t handle, uint16_t& time, uint16_t& date);         // 5700h
+  uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);           // 5701h
+  uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);  // 4Eh
+  uint16_t FindNext(FindData& dta);                                              // 4Fh
 
   // ---- File control blocks (extended FCB, the drive byte 0 = default, 1 = A; names 11 characters) ----
   // They work in the drive's current directory and return 0, or FFh on failure (the extended error says

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+
 #include "machine/dos/dos_impl.h"
 #include "machine/pc.h"
 
@@ -110,6 +112,20 @@ uint16_t Dos::Impl::GetAttributes(std::string_view path, uint16_t& bits) {
   struct stat info;
   if (!where.entry || stat(where.Host().c_str(), &info) != 0) return dos_error::kFileNotFound;
   bits = AttributesOf(where.Host(), where.entry->directory, info);
+  return 0;
+}
+
+uint16_t Dos::Impl::SameFile(std::string_view a, std::string_view b, bool& same) {
+  same = false;
+  // A question, not an access: a drive that is not ready answers with its error and no prompt.
+  std::array<Location, 2> where;
+  if (uint16_t code = Resolve(a, {.critical = false}, where[0])) return code;
+  if (uint16_t code = Resolve(b, {.critical = false}, where[1])) return code;
+  std::array<struct stat, 2> info;
+  for (size_t i = 0; i < where.size(); ++i) {
+    if (!where[i].Exists() || stat(where[i].Host().c_str(), &info[i]) != 0) return 0;
+  }
+  same = info[0].st_dev == info[1].st_dev && info[0].st_ino == info[1].st_ino;
   return 0;
 }
 

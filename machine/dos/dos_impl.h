@@ -153,6 +153,7 @@ struct Dos::Impl {
   uint16_t Delete(std::string_view path);
   uint16_t Rename(std::string_view from, std::string_view to);
   uint16_t GetAttributes(std::string_view path, uint16_t& attributes);
+  uint16_t SameFile(std::string_view a, std::string_view b, bool& same);
   uint16_t SetAttributes(std::string_view path, uint16_t attributes);
   // Makes or truncates the file of `where` with DOS attributes, after DOS's checks; `fd` is the host
   // descriptor, open for reading and writing.

@@ -125,5 +125,40 @@ TEST_F(DosEntries, ADeletedFileLeavesNoAttributesBehind) {
   EXPECT_EQ(Attributes("C:\\FILE.TXT"), attr::kArchive);
 }
 
+TEST_F(DosEntries, SameFileByWhatTheHostFileIs) {
+  fs::create_hard_link(c_ / "FILE.TXT", c_ / "SUB" / "HARD.TXT");
+  fs::create_symlink(c_ / "OTHER.TXT", c_ / "LINK.TXT");
+  DriveConfig sameFolder;
+  sameFolder.folder = c_;
+  dos_.MapDrive('E', sameFolder);
+  struct Case {
+    const char* a;
+    const char* b;
+    uint16_t error;
+    bool same;
+  };
+  const Case cases[] = {
+      {"C:\\FILE.TXT", "c:\\file.txt", 0, true},
+      {"FILE.TXT", "C:\\SUB\\..\\FILE.TXT", 0, true},
+      {"C:\\SUB\\HARD.TXT", "C:\\FILE.TXT", 0, true},
+      {"C:\\LINK.TXT", "C:\\OTHER.TXT", 0, true},
+      {"E:\\FILE.TXT", "C:\\FILE.TXT", 0, true},
+      {"C:\\FILE.TXTXX", "C:\\FILE.TXT", 0, true},
+      {"C:\\FILE.TXT", "C:\\OTHER.TXT", 0, false},
+      {"C:\\FILE.TXT", "D:\\FILE.TXT", 0, false},
+      {"C:\\FILE.TXT", "C:\\NONE.TXT", 0, false},
+      {"C:\\NONE.TXT", "C:\\NONE.TXT", 0, false},
+      {"C:\\SUB", "C:\\SUB\\.", 0, true},
+      {"C:\\FILE.TXT", "C:\\NONE\\FILE.TXT", dos_error::kPathNotFound, false},
+      {"Q:\\FILE.TXT", "C:\\FILE.TXT", dos_error::kInvalidDrive, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " " + c.b);
+    bool same = !c.same;
+    EXPECT_EQ(dos_.SameFile(c.a, c.b, same), c.error);
+    EXPECT_EQ(same, c.same);
+  }
+}
+
 }  // namespace
 }  // namespace machine::testing

@@ -79,10 +79,10 @@ void GetDaySuffix(Program&, int16_t day, std::string& suffix) {
   }
 }
 
-// ORBA04 draws the clock in the user's font and goes back to font file 1, which its calendar shows; when
-// FONT1.FNT is missing it keeps the user's font.
+// Under the calendar's rules the clock is drawn in the user's font and font file 1, which the calendar
+// shows, is loaded again after it; when FONT1.FNT is missing the user's font stays.
 void UpdateClock(Program& prog, std::string& clock) {
-  const bool calendar = prog.id == ProgramId::kOrba04;
+  const bool calendar = prog.profile.clock == ClockRules::kCalendarFonts;
   if (calendar) LoadFont(prog, prog.settings.FontNumber);
   RedrawClock(prog, clock);
   if (calendar && CheckFileExists(prog, "FONT1.FNT") != 0) LoadFont(prog, 1);

@@ -10,33 +10,6 @@ namespace {
 
 using namespace colour;
 
-enum class PanelStyle {
-  kStandard,     // black outline above and left, over the outermost right and bottom lines
-  kOuterToEdge,  // ORBA04 and ORBA05: that outline one pixel further right and down
-  kFilledFirst,  // ORBA07: the rectangle filled black first, a narrower bevel, no outline
-};
-
-// What the WINDOWS module of ORBA04 and ORBA07 (and ORBA05's DRAWVGA) draws differently.
-struct DrawingVariant {
-  PanelStyle panel = PanelStyle::kStandard;
-  bool labelSize4 = false;
-  bool waitAfterEngravedLabel = false;
-  int16_t enterSymbolRight = 17;  // where the shadow's right line stands; the upright ends one before
-};
-
-DrawingVariant VariantFor(ProgramId id) {
-  switch (id) {
-    case ProgramId::kOrba04:
-      return {PanelStyle::kOuterToEdge, true, false, 15};
-    case ProgramId::kOrba05:
-      return {PanelStyle::kOuterToEdge, false, false, 17};
-    case ProgramId::kOrba07:
-      return {PanelStyle::kFilledFirst, true, true, 17};
-    default:
-      return {};
-  }
-}
-
 // Draws with the suite's font, dy 0; returns x after the text.
 int16_t DrawText(Program& prog, const std::string& text, int16_t x, int16_t y, int16_t dx, int16_t colour,
                  bool tall) {
@@ -127,7 +100,7 @@ void DrawBevelBox(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
 void DrawPanel(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t light, int16_t dark,
                int16_t fill, int16_t frame, int16_t shadow) {
   auto& vga = prog.pc.vga();
-  const PanelStyle style = VariantFor(prog.id).panel;
+  const PanelStyle style = prog.profile.panels;
   // The bevel: light lines on top and left for k = first .. 2, dark lines on the right and at the bottom
   // for k = first .. 3, drawn after the light ones.
   const int first = style == PanelStyle::kFilledFirst ? 1 : 0;
@@ -147,7 +120,7 @@ void DrawPanel(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2, in
     vga.FilledBox(x1 + 6, y2 + 1, x2 + 6, y2 + 6, shadow);
   }
   if (style == PanelStyle::kStandard) vga.Box(x1 - 1, y1 - 1, x2, y2, kBlack);
-  if (style == PanelStyle::kOuterToEdge) vga.Box(x1 - 1, y1 - 1, x2 + 1, y2 + 1, kBlack);
+  if (style == PanelStyle::kOutlineToEdge) vga.Box(x1 - 1, y1 - 1, x2 + 1, y2 + 1, kBlack);
 }
 
 void DrawSunkenBox(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -170,7 +143,7 @@ void DrawShadowText(Program& prog, const std::string& text, int16_t& x, int16_t&
 
 void DrawLabel(Program& prog, const std::string& text, int16_t& x, int16_t y, int16_t size, int16_t colour,
                int16_t dx, int16_t hotKey, int16_t engraved) {
-  const DrawingVariant variant = VariantFor(prog.id);
+  const LabelSet labels = prog.profile.labels;
   const bool underline = hotKey == 1;
   switch (size) {
     case 1:
@@ -183,12 +156,12 @@ void DrawLabel(Program& prog, const std::string& text, int16_t& x, int16_t y, in
       DrawEmbossedLabel(prog, true, -5, text, x, y, colour, dx);
       break;
     case 4:
-      if (variant.labelSize4) DrawEmbossedLabel(prog, false, -3, text, x, y, colour, dx);
+      if (labels != LabelSet::kStandard) DrawEmbossedLabel(prog, false, -3, text, x, y, colour, dx);
       break;
     default:
       break;
   }
-  if (variant.waitAfterEngravedLabel && engraved != 0) WaitMouseRelease(prog);
+  if (labels == LabelSet::kWindowsWaitingForRelease && engraved != 0) WaitMouseRelease(prog);
 }
 
 void WaitMouseRelease(Program& prog) {
@@ -200,7 +173,7 @@ void WaitMouseRelease(Program& prog) {
 
 void DrawEnterSymbol(Program& prog, int16_t x, int16_t y, int16_t& colour) {
   auto& vga = prog.pc.vga();
-  const int16_t right = VariantFor(prog.id).enterSymbolRight;
+  const int16_t right = prog.profile.enterSymbol == EnterSymbol::kNarrow ? 15 : 17;
   if (ColourRulesSelected(prog)) {
     const int16_t shadow = colour == 0 ? 10 : 0;
     vga.Line(x + 5, y, x + 5, y + 8, shadow);

@@ -1,6 +1,6 @@
 // DRAWVGA: the drawing procedures every graphical screen is built from (bevelled boxes, raised panels
 // with their drop shadow, the sunken field, shadowed text, labels, the Enter symbol) and the wait for the
-// mouse buttons. ORBA04 and ORBA07 get the differences of their WINDOWS module, chosen by prog.id.
+// mouse buttons. The differences of the WINDOWS module come from the program's profile.
 // Nothing here saves what it covers.
 #pragma once
 

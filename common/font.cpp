@@ -22,10 +22,10 @@ struct MissingFontReport {
 };
 
 MissingFontReport MissingFont(const Program& prog, const std::string& name) {
-  switch (prog.id) {
-    case ProgramId::kOrba04:
+  switch (prog.profile.font) {
+    case FontRules::kCalendar:
       return {"Missing: " + name + "  font file !!", false, 50};
-    case ProgramId::kOrba07:
+    case FontRules::kHomeDirectory:
       return {"Cannot Find: " + prog.HomeDirectory + name + " font file !!", false, 40};
     default:
       return {"Cannot find " + name + " font file.   Program Abort !", true, 0};
@@ -77,7 +77,8 @@ bool ReadFontFile(Program& prog, const std::string& path) {
 
 void LoadFont(Program& prog, int16_t fontNumber) {
   const std::string name = "FONT" + std::to_string(fontNumber) + ".FNT";
-  const std::string path = (prog.id == ProgramId::kOrba07 ? prog.HomeDirectory : std::string()) + name;
+  const std::string path =
+      (prog.profile.font == FontRules::kHomeDirectory ? prog.HomeDirectory : std::string()) + name;
   if (CheckFileExists(prog, path) == 0 || !ReadFontFile(prog, path)) EndForMissingFont(prog, name);
   uint16_t rom14Segment = 0, rom14Offset = 0, graphicsSegment = 0, graphicsOffset = 0;
   LoadRomFontPointers(prog, rom14Segment, rom14Offset, graphicsSegment, graphicsOffset);

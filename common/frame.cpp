@@ -20,46 +20,21 @@ void DrawWorkAreaStripes(Program& prog) {
   auto& vga = prog.pc.vga();
   for (int x = 17; x <= 620; x += 3) vga.Line(x, kWorkTop, x, kWorkBottom, prog.settings.BackgroundColour);
   for (int x = 621; x >= 15; x -= 3) vga.Line(x, kWorkTop, x, kWorkBottom, prog.settings.Tint);
-  if (prog.id == ProgramId::kOrba01)
+  if (prog.profile.workArea == WorkArea::kWithEdgeLine)
     vga.Line(623, kWorkTop, 623, kWorkBottom, prog.settings.BackgroundColour);
 }
 
-// The Tab button raised or pressed; ORBA04 draws it as a panel of its WINDOWS module.
+// The Tab button raised or pressed, as a bevelled box or as a panel one pixel inside.
 void DrawTabButtonLook(Program& prog, bool pressed) {
   const int16_t light = pressed ? 8 : 15;
   const int16_t dark = pressed ? 15 : 8;
-  if (prog.id == ProgramId::kOrba04) {
+  if (prog.profile.tabButton == TabButtonStyle::kPanel) {
     DrawPanel(prog, 583, 16, 622, 45, light, dark, kLightGrey, kLightGrey, -1);
   } else {
     DrawBevelBox(prog, 582, 15, 623, 46, light, dark, kLightGrey, kLightGrey, 0);
   }
   int16_t x = 590;
   DrawLabel(prog, "Tab", x, 28, 1, 15, 9, 0, pressed ? 1 : 0);
-}
-
-// When the log-off waits for the mouse buttons to be released, and whether the main menu follows.
-enum class ReleaseWait { kNone, kBeforeMarker, kAfterMarker };
-
-struct LogOffVariant {
-  ReleaseWait release = ReleaseWait::kNone;
-  bool startsMainMenu = false;
-};
-
-// ORBA01 and ORBA05 wait right after the pressed button, ORBA04's exit procedure once END.DAT is
-// written; ORBA06 and ORBA08 start the main menu in their place, the others only end.
-LogOffVariant LogOffFor(ProgramId id) {
-  switch (id) {
-    case ProgramId::kOrba01:
-    case ProgramId::kOrba05:
-      return {ReleaseWait::kBeforeMarker, false};
-    case ProgramId::kOrba04:
-      return {ReleaseWait::kAfterMarker, false};
-    case ProgramId::kOrba06:
-    case ProgramId::kOrba08:
-      return {ReleaseWait::kNone, true};
-    default:
-      return {};
-  }
 }
 
 // "Date: Monday, December 5th, 2005".
@@ -118,7 +93,7 @@ void DrawTitleFrame(Program& prog, const std::string& version) {
   DrawShadowText(prog, "(tm)", x, y, 8, 0, 1);
   x = 400, y = 18;
   DrawShadowText(prog, version, x, y, 14, 0, 2);
-  if (prog.id == ProgramId::kOrba06) DrawWorkAreaStripes(prog);
+  if (prog.profile.titleFrame == TitleFrame::kStriped) DrawWorkAreaStripes(prog);
   vga.Line(15, 441, 622, 441, kBlack);
   DrawStripedStrip(prog, 16, 443, 621, 462);
   x = 70, y = 446;
@@ -134,14 +109,14 @@ void DrawTabButton(Program& prog, int16_t mode) {
 }
 
 void LogOff(Program& prog) {
-  const LogOffVariant variant = LogOffFor(prog.id);
+  const LogOffRules& rules = prog.profile.logOff;
   DrawTabButtonLook(prog, true);
-  if (variant.release == ReleaseWait::kBeforeMarker) WaitMouseRelease(prog);
+  if (rules.release == LogOffRelease::kBeforeMarker) WaitMouseRelease(prog);
   TextWriter marker;
   PlainLine(marker, "LogOff");
   SaveTextFile(prog, "END.DAT", marker);
-  if (variant.release == ReleaseWait::kAfterMarker) WaitMouseRelease(prog);
-  if (variant.startsMainMenu) prog.pc.loader().ReplaceProgram("ORBA.EXE");
+  if (rules.release == LogOffRelease::kAfterMarker) WaitMouseRelease(prog);
+  if (rules.end == LogOffEnd::kStartsMainMenu) prog.pc.loader().ReplaceProgram("ORBA.EXE");
   prog.pc.loader().EndProgram(0);
 }
 

@@ -1,6 +1,6 @@
 // The common frame of the graphical programs: the striped work area, the title frame with the long date
 // line, the clock, the Tab button and the log-off behind it, the message panels, the scroll buttons
-// beside a list and the texts of the disk error codes. Each program's differences are chosen by prog.id.
+// beside a list and the texts of the disk error codes. Each program's differences come from its profile.
 #pragma once
 
 #include <cstdint>

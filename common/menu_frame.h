@@ -1,6 +1,6 @@
 // The frame of a lettered menu page (a panel with the Esc button and a striped title strip) and the map
-// from a click on it to a key. ORBA01, ORBA02 and ORBA06 share them; the differences between their menus
-// are chosen by prog.id.
+// from a click on it to a key. What differs between the programs' menus is the MenuFrameLayout of their
+// profile.
 #pragma once
 
 #include <cstdint>

@@ -5,31 +5,29 @@
 
 namespace {
 
-// Where the programs' message panels differ: ORBA06's is narrower and leaves the pointer alone, ORBA04's
-// is lower and has no red band.
-struct MessagePanelVariant {
+// The panel's right edges and bottom, and what it draws besides the strip.
+struct MessagePanelLayout {
   int16_t panelRight = 580, stripRight = 571, lineRight = 573;
   int16_t panelBottom = 304;
   bool redBand = true;
   bool hidesPointer = true;
 };
 
-MessagePanelVariant MessagePanelFor(ProgramId id) {
-  MessagePanelVariant v;
-  if (id == ProgramId::kOrba06) {
-    v.panelRight = 570, v.stripRight = 561, v.lineRight = 563;
-    v.hidesPointer = false;
-  } else if (id == ProgramId::kOrba04) {
-    v.panelBottom = 255;
-    v.redBand = false;
+MessagePanelLayout LayoutOf(MessagePanel panel) {
+  switch (panel) {
+    case MessagePanel::kNarrow:
+      return {.panelRight = 570, .stripRight = 561, .lineRight = 563, .hidesPointer = false};
+    case MessagePanel::kShort:
+      return {.panelBottom = 255, .redBand = false};
+    default:
+      return {};
   }
-  return v;
 }
 
 }  // namespace
 
 void ShowMessagePanel(Program& prog, const std::string& text) {
-  const MessagePanelVariant v = MessagePanelFor(prog.id);
+  const MessagePanelLayout v = LayoutOf(prog.profile.messagePanel);
   auto& vga = prog.pc.vga();
   if (v.hidesPointer) HideMouseCursor(prog);
   DrawPanel(prog, 60, 203, v.panelRight, v.panelBottom, 15, 8, 7, 0, -1);

@@ -295,10 +295,10 @@ Hit HitTest(const Window& w, int mx, int my) {
   return {};
 }
 
-// The programs whose DrawPanel puts its black outline one pixel further right and down save one pixel
-// more in both directions, so that the outline is put back too.
+// A window over panels whose outline reaches one pixel further right and down saves one pixel more in
+// both directions, so that the outline is put back too.
 int PanelReach(const Program& prog) {
-  return prog.id == ProgramId::kOrba04 || prog.id == ProgramId::kOrba05 ? 1 : 0;
+  return prog.profile.pickWindowSave == PickWindowSave::kOnePixelLarger ? 1 : 0;
 }
 
 }  // namespace

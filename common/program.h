@@ -1,16 +1,16 @@
-// What one run of a suite program keeps: its settings record, the routine library's state (last-error
-// code, mouse flag, font buffer, clock text) and the hooks the toolkit calls back into. Every run has its
-// own, so a child program never disturbs its parent. Every library routine takes it as its first argument.
+// What one run of a suite program keeps: the profile of what its program differs in, its settings record, the
+// routine library's state (last-error code, mouse flag, font buffer, clock text) and the hooks the toolkit
+// calls back into. Every run has its own, so a child program never disturbs its parent. Every library routine
+// takes it as its first argument.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "common/program_profile.h"
 #include "machine/pc.h"
-
-// The programs of the suite; the toolkit's per-program variants are chosen by this.
-enum class ProgramId { kOrba01, kOrba02, kOrba04, kOrba05, kOrba06, kOrba07, kOrba08, kOrba09, kOrba10 };
 
 struct SharedSettings {
   std::string VersionText;
@@ -25,11 +25,26 @@ struct SharedSettings {
   int16_t Tint = 0;
 };
 
+// EditField's memory for the program's run: the left button seen down once, the tick count of that
+// press, stepping at the field's ends armed, and the time text it saw last.
+struct EditFieldMemory {
+  bool buttonSeen = false;
+  int32_t pressTicks = 0;
+  bool steppingArmed = false;
+  std::string lastTimeText;
+};
+
+struct Program;
+// The frame's log-off and clock (frame.h), the hooks' defaults.
+[[noreturn]] void LogOff(Program& prog);
+void UpdateClock(Program& prog, std::string& clock);
+
 struct Program {
-  Program(machine::Pc& machinePc, ProgramId programId) : pc(machinePc), id(programId) {}
+  explicit Program(machine::Pc& machinePc, ProgramProfile programProfile = {})
+      : pc(machinePc), profile(std::move(programProfile)) {}
 
   machine::Pc& pc;
-  ProgramId id;
+  ProgramProfile profile;
   SharedSettings settings;
   std::string HomeDirectory;  // ORBA07: start drive and directory with a trailing backslash
 
@@ -41,12 +56,7 @@ struct Program {
   machine::FarPtr rom8x14;  // LoadRomFontPointers
   machine::FarPtr graphicsCharset;
   std::string lastClockText;  // UpdateClock draws only when the minute changed
-  // EditField's memory for the program's run: the left button seen down once, the tick count of that
-  // press, stepping at the field's ends armed, and the time text it saw last.
-  bool editButtonSeen = false;
-  int32_t editPressTicks = 0;
-  bool editSteppingArmed = false;
-  std::string editLastTimeText;
+  EditFieldMemory editField;
   machine::FarPtr criticalErrorHandler;  // the library's interrupt 24h handler, made on first use
   uint8_t dosMajorVersion = 0;           // read by each DOS routine, for the critical-error handler
   // IsExistingDirectory's own critical-error handler (made on first use), whether it is in the vector,
@@ -55,7 +65,11 @@ struct Program {
   bool directoryTestHandlerInstalled = false;
   machine::FarPtr directoryTestSavedVector;
 
-  // Hooks the toolkit calls back: the program's log-off and clock procedures (empty when absent).
-  std::function<void(Program&)> LogOff;
-  std::function<void(Program&)> UpdateClock;
+  // Hooks the toolkit calls back: the program's log-off and clock procedures, the frame's unless the
+  // program has its own.
+  std::function<void(Program&)> LogOff = ::LogOff;
+  std::function<void(Program&)> UpdateClock = [](Program& prog) {
+    std::string clock;
+    ::UpdateClock(prog, clock);
+  };
 };

@@ -8,27 +8,6 @@
 
 namespace {
 
-// Where the programs' fields differ: ORBA05's also end on F1 to F3, ORBA01's on F1 (its entry form's
-// "F1=Delete"); ORBA04's and ORBA07's keep no clock.
-struct FieldVariant {
-  int endingFunctionKeys = 0;  // F1 .. F(n) end the edit as well
-  bool keepsClock = true;
-};
-
-FieldVariant FieldVariantFor(ProgramId id) {
-  switch (id) {
-    case ProgramId::kOrba01:
-      return {1, true};
-    case ProgramId::kOrba05:
-      return {3, true};
-    case ProgramId::kOrba04:
-    case ProgramId::kOrba07:
-      return {0, false};
-    default:
-      return {};
-  }
-}
-
 std::string Fitted(const std::string& text, int maxLen) {
   std::string fitted = text.substr(0, maxLen);
   fitted.resize(maxLen, ' ');
@@ -52,7 +31,7 @@ bool Accepts(int16_t filter, char& character) {
   }
 }
 
-bool EndsEdit(int16_t code, const FieldVariant& variant) {
+bool EndsEdit(int16_t code, const ProgramProfile& profile) {
   using namespace key_code;
   switch (code) {
     case kTab:
@@ -64,11 +43,11 @@ bool EndsEdit(int16_t code, const FieldVariant& variant) {
     case kPgDn:
       return true;
     case kF1:
-      return variant.endingFunctionKeys >= 1;
+      return profile.fieldEndingFunctionKeys >= 1;
     case kF2:
-      return variant.endingFunctionKeys >= 2;
+      return profile.fieldEndingFunctionKeys >= 2;
     case kF3:
-      return variant.endingFunctionKeys >= 3;
+      return profile.fieldEndingFunctionKeys >= 3;
     default:
       return false;
   }
@@ -87,7 +66,6 @@ struct FieldEditor {
   FieldEditor(Program& program, const std::string& text, int firstShown, int cells, int length,
               int16_t filterNumber, int screenRow, int firstColumn, int16_t ink, int16_t paper)
       : prog(program),
-        variant(FieldVariantFor(program.id)),
         entry(Fitted(text, length)),
         work(entry),
         offset(firstShown),
@@ -102,7 +80,6 @@ struct FieldEditor {
         background(paper) {}
 
   Program& prog;
-  FieldVariant variant;
   std::string entry;  // the text as it was on entry, fitted
   std::string work;
   int offset;  // position of the first character shown
@@ -131,10 +108,10 @@ struct FieldEditor {
   }
 
   void KeepClock() {
-    if (!variant.keepsClock) return;
+    if (!prog.profile.fieldKeepsClock) return;
     const std::string time = SystemTimeText(prog);
-    if (time == prog.editLastTimeText) return;
-    prog.editLastTimeText = time;
+    if (time == prog.editField.lastTimeText) return;
+    prog.editField.lastTimeText = time;
     if (prog.UpdateClock) prog.UpdateClock(prog);
   }
 
@@ -145,7 +122,7 @@ struct FieldEditor {
     ReadMouseState(prog, x, y, buttons);
     if (buttons != 1) {
       leftByClick = false;
-      prog.editSteppingArmed = false;
+      prog.editField.steppingArmed = false;
       return;
     }
     const int cellRow = y / 16 + 1, cellColumn = x / 8 + 1;
@@ -157,19 +134,19 @@ struct FieldEditor {
     }
     cursor = cellColumn;
     const int32_t now = ReadTickCount(prog);
-    if (!prog.editButtonSeen) {
-      prog.editPressTicks = now;
-    } else if (now - prog.editPressTicks > 2) {
-      prog.editSteppingArmed = true;
+    if (!prog.editField.buttonSeen) {
+      prog.editField.pressTicks = now;
+    } else if (now - prog.editField.pressTicks > 2) {
+      prog.editField.steppingArmed = true;
     }
-    if (prog.editSteppingArmed && cellColumn == right) {
+    if (prog.editField.steppingArmed && cellColumn == right) {
       ++cursor;
       step = 1;
-    } else if (prog.editSteppingArmed && cellColumn == left) {
+    } else if (prog.editField.steppingArmed && cellColumn == left) {
       --cursor;
       step = 1;
     }
-    prog.editButtonSeen = true;
+    prog.editField.buttonSeen = true;
   }
 
   void MoveCursor(int columns, int windowStep) {
@@ -308,7 +285,7 @@ void EditField(Program& prog, std::string& text, int16_t& offset, int16_t width,
     code = ReadKeyCode(prog);
     field.ReadMouse(code);
     field.Act(code);
-    if (EndsEdit(code, field.variant)) break;
+    if (EndsEdit(code, prog.profile)) break;
     field.KeepCursorInWindow();
     field.BlinkCursor();
   }

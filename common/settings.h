@@ -4,18 +4,7 @@
 
 #include <string>
 
-#include "common/program.h"
-
-enum class SettingsFile {
-  kOrbaVer,   // ORBAVER.DAT: VersionText (no default: the start-up tests the file first)
-  kColorMod,  // COLORMOD.DAT: ColourMode, "1"
-  kFontType,  // FONTTYPE.DAT: FontNumber, 4
-  kBackgrnd,  // BACKGRND.DAT: BackgroundColour then Tint, 8 and 0
-  kFontColr,  // FONTCOLR.DAT: FontColour, 3
-  kUserExit,  // USEREXIT.DAT: the program text (UserExitText), empty
-  kNotePath,  // NOTEPATH.DAT: the program text (NotesPath), with a final "\", empty when missing
-  kPhonPath,  // PHONPATH.DAT: the program text (PhoneBookPath), with a final "\", empty when missing
-};
+#include "common/program.h"  // SettingsFile
 
 // The file's DOS name, as "FONTTYPE.DAT".
 std::string SettingsFileName(SettingsFile file);

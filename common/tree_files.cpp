@@ -102,9 +102,9 @@ void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int
 }
 
 void UpdateDirectoryTreeImage(Program& prog) {
-  // ORBA01 names the output file with a backslash after the drive; the list is read from the current
-  // directory in every program.
-  const std::string target = prog.id == ProgramId::kOrba01 ? "C:\\" : "C:";
+  // Some programs name the output file with a backslash after the drive; the list is read from the
+  // current directory in every program.
+  const std::string target = prog.profile.treeScanTarget == TreeScanTarget::kRoot ? "C:\\" : "C:";
   prog.pc.loader().Exec(std::string(kTreeScanner) + " " + target + kDriveCListFile);
 
   TextWriter image;

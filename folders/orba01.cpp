@@ -11,11 +11,6 @@ bool IsSuiteFileName(const std::string& name) {
 
 int Orba01Main(machine::Pc& pc, const std::string& /*tail*/) {
   FolderEditor editor(pc);
-  editor.prog.LogOff = [](Program& prog) { LogOff(prog); };
-  editor.prog.UpdateClock = [](Program& prog) {
-    std::string clock;
-    UpdateClock(prog, clock);
-  };
   RunFolderEditor(editor);
 }
 

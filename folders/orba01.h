@@ -5,13 +5,14 @@
 
 #include "common/program.h"
 #include "folders/folder_file.h"
+#include "folders/profile.h"
 #include "machine/pc.h"
 #include "machine/shell/loader.h"
 
 // What one run of ORBA01 keeps: the routine library's record, the request of APP.DAT and the folder
 // being edited.
 struct FolderEditor {
-  explicit FolderEditor(machine::Pc& pc) : prog(pc, ProgramId::kOrba01) {}
+  explicit FolderEditor(machine::Pc& pc) : prog(pc, FolderEditorProfile()) {}
 
   Program prog;
   FolderEditRequest request;

@@ -219,10 +219,6 @@ int Orba05Main(machine::Pc& pc, const std::string& /*tail*/) {
     ClosePhoneFile(book);
     LogOff(p);
   };
-  prog.UpdateClock = [](Program& p) {
-    std::string clock;
-    UpdateClock(p, clock);
-  };
   StartProgram(prog);
   CreateDefaultMacros(book);
   ConvertOldDialerFile(book);

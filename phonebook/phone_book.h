@@ -9,6 +9,7 @@
 #include "common/program.h"
 #include "machine/pc.h"
 #include "phonebook/phone_record.h"
+#include "phonebook/profile.h"
 #include "phonebook/record_file.h"
 
 constexpr int kListRows = 16;
@@ -23,7 +24,7 @@ struct ListWindow {
 };
 
 struct PhoneBook {
-  explicit PhoneBook(machine::Pc& pc) : prog(pc, ProgramId::kOrba05), database(prog, kPhoneRecordSize) {}
+  explicit PhoneBook(machine::Pc& pc) : prog(pc, PhoneBookProfile()), database(prog, kPhoneRecordSize) {}
 
   Program prog;
   std::string DatabaseName;  // the current database's file name, without directory

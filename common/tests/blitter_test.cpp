@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/tests/profiles.h"
 #include "common/tests/screen_helpers.h"
 #include "machine/bios/font_data.h"
 #include "machine/pc.h"
@@ -16,7 +17,7 @@ constexpr uint8_t kPaper = 2;
 
 class BlitterTest : public testing::Test {
  protected:
-  BlitterTest() : prog(pc, ProgramId::kOrba08) {
+  BlitterTest() : prog(pc, test_profile::FileManager()) {
     pc.video().SetMode(0x12);
     pc.vga().Clear(kPaper);
     screen_test::InstallTestFont(prog);

@@ -55,7 +55,7 @@ TEST_F(DevicesTest, TextCursorMasks) {
 
 TEST(DevicesWithoutMouseTest, EveryRoutineIsHarmless) {
   machine::Pc pc(machine::PcConfig{.mouse = false});
-  Program prog(pc, ProgramId::kOrba08);
+  Program prog(pc, test_profile::FileManager());
   int16_t present = 7;
   EXPECT_EQ(ResetMouse(prog, present), 0);
   EXPECT_EQ(present, 0);

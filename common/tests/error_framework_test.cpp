@@ -76,7 +76,7 @@ TEST_F(CriticalErrorTest, NextCallClearsTheCode) {
 
 TEST(ErrorCodeTest, SetAndRead) {
   machine::Pc pc;
-  Program prog(pc, ProgramId::kOrba08);
+  Program prog(pc, test_profile::FileManager());
   EXPECT_EQ(DosErrorOccurred(prog), 0);
   SetDosErrorCode(prog, 61);
   EXPECT_EQ(ReadDosErrorCode(prog), 61);

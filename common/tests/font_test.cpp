@@ -69,7 +69,7 @@ TEST_F(LoadFontTest, ReloadingReleasesTheEarlierBuffer) {
 }
 
 TEST_F(LoadFontTest, Orba07LooksInItsHomeDirectory) {
-  prog.id = ProgramId::kOrba07;
+  prog.profile = test_profile::BatchEditor();
   prog.HomeDirectory = "C:\\ORBA\\";
   const std::string glyphs = Pattern(4096);
   WriteHostFile("ORBA/FONT4.FNT", FontFile(4096, glyphs));
@@ -78,9 +78,10 @@ TEST_F(LoadFontTest, Orba07LooksInItsHomeDirectory) {
 }
 
 TEST_F(LoadFontTest, MissingFontEndsOnTheTextScreenWithTheMessage) {
-  for (ProgramId id :
-       {ProgramId::kOrba08, ProgramId::kOrba06, ProgramId::kOrba02, ProgramId::kOrba01, ProgramId::kOrba05}) {
-    prog.id = id;
+  for (ProgramProfile profile :
+       {test_profile::FileManager(), test_profile::DiskUtilities(), test_profile::SetUp(),
+        test_profile::FolderEditor(), test_profile::PhoneBook()}) {
+    prog.profile = profile;
     pc.video().SetMode(0x12);
     EXPECT_THROW(LoadFont(prog, 7), machine::ProgramEnded);
     EXPECT_EQ(pc.video().Mode(), 0x03);
@@ -89,7 +90,7 @@ TEST_F(LoadFontTest, MissingFontEndsOnTheTextScreenWithTheMessage) {
 }
 
 struct GraphicsMessageCase {
-  ProgramId program;
+  ProgramProfile program;
   const char* message;
   int32_t ticks;
 };
@@ -99,7 +100,7 @@ class MissingFontInGraphicsTest : public LoadFontTest,
 
 TEST_P(MissingFontInGraphicsTest, StaysInGraphicsShowsTheMessageAndWaits) {
   const GraphicsMessageCase& c = GetParam();
-  prog.id = c.program;
+  prog.profile = c.program;
   prog.HomeDirectory = "C:\\ORBA\\";
   pc.video().SetMode(0x12);
   const int32_t before = ReadTickCount(prog);
@@ -114,8 +115,8 @@ TEST_P(MissingFontInGraphicsTest, StaysInGraphicsShowsTheMessageAndWaits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, MissingFontInGraphicsTest,
-    testing::Values(GraphicsMessageCase{ProgramId::kOrba04, "Missing: FONT12.FNT  font file !!", 50},
-                    GraphicsMessageCase{ProgramId::kOrba07, "Cannot Find: C:\\ORBA\\FONT12.FNT font file !!",
-                                        40}));
+    testing::Values(GraphicsMessageCase{test_profile::Calendar(), "Missing: FONT12.FNT  font file !!", 50},
+                    GraphicsMessageCase{test_profile::BatchEditor(),
+                                        "Cannot Find: C:\\ORBA\\FONT12.FNT font file !!", 40}));
 
 }  // namespace

@@ -65,7 +65,7 @@ class FrameTest : public MachineFixture {
 
 struct FrameDrawing {
   const char* name;
-  ProgramId program;
+  ProgramProfile program;
   std::function<void(Program&)> draw;
   std::vector<Probe> probes;
 };
@@ -73,7 +73,7 @@ struct FrameDrawing {
 class FrameDrawingTest : public FrameTest, public testing::WithParamInterface<FrameDrawing> {};
 
 TEST_P(FrameDrawingTest, PixelsAreWhereTheFrameDrawsThem) {
-  prog.id = GetParam().program;
+  prog.profile = GetParam().program;
   GetParam().draw(prog);
   ExpectProbes(pc, GetParam().probes);
 }
@@ -96,12 +96,12 @@ const std::vector<Probe> kMessagePanelTop{{60, 203, 15}, {59, 202, 0},  {68, 211
 INSTANTIATE_TEST_SUITE_P(
     Frame, FrameDrawingTest,
     testing::Values(
-        FrameDrawing{"WorkAreaStripes", ProgramId::kOrba08, DrawBackground,
+        FrameDrawing{"WorkAreaStripes", test_profile::FileManager(), DrawBackground,
                      With(kStripes, {{623, 200, kPaper}})},
-        FrameDrawing{"Orba01WorkAreaHasALineAt623", ProgramId::kOrba01, DrawBackground,
+        FrameDrawing{"Orba01WorkAreaHasALineAt623", test_profile::FolderEditor(), DrawBackground,
                      With(kStripes, {{623, 200, 1}, {623, 46, kPaper}})},
         FrameDrawing{"TabButtonRaised",
-                     ProgramId::kOrba08,
+                     test_profile::FileManager(),
                      [](Program& p) { DrawTabButton(p, 1); },
                      {{582, 15, 0},
                       {623, 46, 0},
@@ -113,15 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {617, 40, 7},
                       {581, 15, kPaper}}},
         FrameDrawing{"TabButtonBlank",
-                     ProgramId::kOrba08,
+                     test_profile::FileManager(),
                      [](Program& p) { DrawTabButton(p, 0); },
                      {{582, 15, 0}, {583, 16, 7}, {622, 16, 0}, {584, 45, 0}, {588, 21, 8}, {600, 30, 8}}},
         FrameDrawing{
             "Orba04TabButtonIsAPanel",
-            ProgramId::kOrba04,
+            test_profile::Calendar(),
             [](Program& p) { DrawTabButton(p, 1); },
             {{582, 15, 0}, {583, 16, 15}, {622, 30, 8}, {623, 46, 0}, {600, 30, 7}, {624, 47, kPaper}}},
-        FrameDrawing{"MessagePanel", ProgramId::kOrba08, [](Program& p) { ShowMessagePanel(p, ""); },
+        FrameDrawing{"MessagePanel", test_profile::FileManager(), [](Program& p) { ShowMessagePanel(p, ""); },
                      With(kMessagePanelTop, {{66, 248, 0},
                                              {573, 248, 0},
                                              {574, 248, 7},
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              {579, 304, 0},
                                              {581, 250, kPaper}})},
         FrameDrawing{"Orba06MessagePanelNarrower",
-                     ProgramId::kOrba06,
+                     test_profile::DiskUtilities(),
                      [](Program& p) { ShowMessagePanel(p, ""); },
                      {{569, 250, 8},
                       {570, 250, 0},
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {564, 248, 7},
                       {561, 295, 4},
                       {562, 295, 7}}},
-        FrameDrawing{"Orba04MessagePanelLowerWithoutBand", ProgramId::kOrba04,
+        FrameDrawing{"Orba04MessagePanelLowerWithoutBand", test_profile::Calendar(),
                      [](Program& p) { ShowMessagePanel(p, ""); },
                      With(kMessagePanelTop, {{100, 248, 0},
                                              {100, 251, 7},
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                              {100, 260, kPaper},
                                              {100, 290, kPaper}})},
         FrameDrawing{"TitleFrame",
-                     ProgramId::kOrba08,
+                     test_profile::FileManager(),
                      [](Program& p) { DrawTitleFrame(p, "2.1"); },
                      {{0, 0, 3},     {639, 479, 3}, {1, 1, 1},     {638, 478, 1}, {7, 9, 1},    {8, 9, 0},
                       {629, 470, 0}, {9, 10, 15},   {628, 469, 8}, {14, 100, 0},  {100, 46, 0}, {15, 46, 0},
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {583, 16, 15}, {17, 100, 7},  {100, 441, 0}, {16, 443, 1},  {16, 444, 5}, {621, 461, 1},
                       {621, 462, 5}, {622, 450, 7}, {15, 450, 7}}},
         FrameDrawing{"Orba06TitleFrameHasTheStripes",
-                     ProgramId::kOrba06,
+                     test_profile::DiskUtilities(),
                      [](Program& p) { DrawTitleFrame(p, "2.1"); },
                      {{15, 47, 5}, {16, 47, 7}, {17, 100, 1}, {620, 440, 1}, {15, 46, 0}}}),
     [](const auto& tested) { return std::string(tested.param.name); });
@@ -293,7 +293,7 @@ std::string UniformFont(char glyphByte) {
 }
 
 TEST_F(FrameTest, Orba04ClockDrawsInTheUsersFontAndGoesBackToFontOne) {
-  prog.id = ProgramId::kOrba04;
+  prog.profile = test_profile::Calendar();
   prog.settings.FontNumber = 4;
   WriteHostFile("FONT4.FNT", UniformFont('\xFF'));
   WriteHostFile("FONT1.FNT", UniformFont('\x00'));
@@ -304,7 +304,7 @@ TEST_F(FrameTest, Orba04ClockDrawsInTheUsersFontAndGoesBackToFontOne) {
 }
 
 TEST_F(FrameTest, Orba04ClockKeepsTheUsersFontWhenFontOneIsMissing) {
-  prog.id = ProgramId::kOrba04;
+  prog.profile = test_profile::Calendar();
   prog.settings.FontNumber = 4;
   WriteHostFile("FONT4.FNT", UniformFont('\xFF'));
   std::string clock;
@@ -320,14 +320,14 @@ TEST_F(FrameTest, BlankTabButtonHasNoLabelAndTheRaisedOneBringsItBack) {
 }
 
 struct LogOffCase {
-  ProgramId program;
+  ProgramProfile program;
   bool startsMainMenu;
 };
 
 class LogOffTest : public FrameTest, public testing::WithParamInterface<LogOffCase> {};
 
 TEST_P(LogOffTest, PressesTheTabButtonWritesTheMarkerAndLeaves) {
-  prog.id = GetParam().program;
+  prog.profile = GetParam().program;
   WriteHostFile("END.DAT", "an older marker\r\nwith two lines\r\n");
   if (GetParam().startsMainMenu) {
     try {
@@ -339,16 +339,18 @@ TEST_P(LogOffTest, PressesTheTabButtonWritesTheMarkerAndLeaves) {
     EXPECT_THROW(LogOff(prog), machine::ProgramEnded);
   }
   EXPECT_EQ(ReadHostFile("END.DAT"), "LogOff\r\n");
-  const bool panel = prog.id == ProgramId::kOrba04;
+  const bool panel = prog.profile.tabButton == TabButtonStyle::kPanel;
   ExpectProbes(pc, {{panel ? 583 : 584, panel ? 16 : 17, 8}, {621, 30, 15}});
   EXPECT_EQ(Texts(), (std::vector<Noted>{{591, 25, 15, "Tab"}, {590, 24, 0, "Tab"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, LogOffTest,
-    testing::Values(LogOffCase{ProgramId::kOrba08, true}, LogOffCase{ProgramId::kOrba06, true},
-                    LogOffCase{ProgramId::kOrba02, false}, LogOffCase{ProgramId::kOrba01, false},
-                    LogOffCase{ProgramId::kOrba05, false}, LogOffCase{ProgramId::kOrba04, false}));
+INSTANTIATE_TEST_SUITE_P(Programs, LogOffTest,
+                         testing::Values(LogOffCase{test_profile::FileManager(), true},
+                                         LogOffCase{test_profile::DiskUtilities(), true},
+                                         LogOffCase{test_profile::SetUp(), false},
+                                         LogOffCase{test_profile::FolderEditor(), false},
+                                         LogOffCase{test_profile::PhoneBook(), false},
+                                         LogOffCase{test_profile::Calendar(), false}));
 
 // Holds the left button down until the third mouse poll and notes whether END.DAT was there at the
 // first one.
@@ -368,7 +370,7 @@ class HeldButtonHost : public machine::Host {
 };
 
 struct ReleaseCase {
-  ProgramId program;
+  ProgramProfile program;
   bool waits;
   bool afterMarker;  // the wait comes once END.DAT is written
 };
@@ -377,7 +379,7 @@ class LogOffReleaseTest : public FrameTest, public testing::WithParamInterface<R
 
 TEST_P(LogOffReleaseTest, WaitsForTheMouseReleaseWhereTheProgramDoes) {
   const ReleaseCase& c = GetParam();
-  prog.id = c.program;
+  prog.profile = c.program;
   HeldButtonHost host(HostFile("END.DAT"));
   pc.SetHost(&host);
   int16_t present = 0;
@@ -397,12 +399,12 @@ TEST_P(LogOffReleaseTest, WaitsForTheMouseReleaseWhereTheProgramDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LogOffReleaseTest,
-                         testing::Values(ReleaseCase{ProgramId::kOrba08, false, false},
-                                         ReleaseCase{ProgramId::kOrba06, false, false},
-                                         ReleaseCase{ProgramId::kOrba02, false, false},
-                                         ReleaseCase{ProgramId::kOrba01, true, false},
-                                         ReleaseCase{ProgramId::kOrba05, true, false},
-                                         ReleaseCase{ProgramId::kOrba04, true, true}));
+                         testing::Values(ReleaseCase{test_profile::FileManager(), false, false},
+                                         ReleaseCase{test_profile::DiskUtilities(), false, false},
+                                         ReleaseCase{test_profile::SetUp(), false, false},
+                                         ReleaseCase{test_profile::FolderEditor(), true, false},
+                                         ReleaseCase{test_profile::PhoneBook(), true, false},
+                                         ReleaseCase{test_profile::Calendar(), true, true}));
 
 TEST_F(FrameTest, MessagePanelShowsItsTextAndReturnsAtOnce) {
   const int32_t before = ReadTickCount(prog);

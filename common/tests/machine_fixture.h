@@ -9,14 +9,16 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "common/program.h"
+#include "common/tests/profiles.h"
 #include "machine/pc.h"
 
 class MachineFixture : public ::testing::Test {
  protected:
-  explicit MachineFixture(ProgramId id = ProgramId::kOrba08)
-      : pc(machine::PcConfig{.start = {1996, 5, 17, 10, 30, 0, 0}}), prog(pc, id) {
+  explicit MachineFixture(ProgramProfile profile = test_profile::FileManager())
+      : pc(machine::PcConfig{.start = {1996, 5, 17, 10, 30, 0, 0}}), prog(pc, std::move(profile)) {
     std::string pattern = (std::filesystem::temp_directory_path() / "orba-test-XXXXXX").string();
     root = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
     EXPECT_FALSE(root.empty()) << "no temporary folder";

@@ -26,44 +26,44 @@ class MenuClickTest : public MachineFixture {
 
 TEST_F(MenuClickTest, MapsButtonsAndRowsOfEachProgram) {
   struct Case {
-    ProgramId id;
+    ProgramProfile profile;
     int16_t letters;
     int x, y, buttons;
     int16_t key;
   };
   const Case cases[] = {
-      {ProgramId::kOrba01, 7, 600, 30, 1, 9},     // Tab button
-      {ProgramId::kOrba01, 7, 140, 140, 1, 27},   // the frame's Esc button
-      {ProgramId::kOrba01, 7, 300, 170, 1, 'A'},  // row A
-      {ProgramId::kOrba01, 7, 300, 176, 1, 0},    // the line between rows A and B
-      {ProgramId::kOrba01, 7, 300, 177, 1, 'B'},
-      {ProgramId::kOrba01, 7, 300, 257, 1, 0},  // ORBA01's row G lies one pixel lower
-      {ProgramId::kOrba01, 7, 300, 258, 1, 'G'},
-      {ProgramId::kOrba01, 7, 300, 272, 1, 'G'},
-      {ProgramId::kOrba01, 7, 300, 280, 1, 0},  // no row H
-      {ProgramId::kOrba01, 7, 121, 170, 1, 0},  // left of the rows
-      {ProgramId::kOrba01, 7, 507, 170, 1, 'A'},
-      {ProgramId::kOrba01, 7, 300, 170, 2, 0},  // right button
-      {ProgramId::kOrba01, 7, 300, 170, 3, 0},  // both buttons
-      {ProgramId::kOrba01, 7, 300, 170, 0, 0},  // no button
-      {ProgramId::kOrba06, 8, 300, 257, 1, 'G'},
-      {ProgramId::kOrba06, 8, 300, 256, 1, 0},
-      {ProgramId::kOrba06, 8, 300, 280, 1, 'H'},
-      {ProgramId::kOrba02, 15, 300, 390, 1, 'O'},
-      {ProgramId::kOrba02, 10, 300, 310, 1, 'J'},
-      {ProgramId::kOrba02, 10, 300, 330, 1, 0},
+      {test_profile::FolderEditor(), 7, 600, 30, 1, 9},     // Tab button
+      {test_profile::FolderEditor(), 7, 140, 140, 1, 27},   // the frame's Esc button
+      {test_profile::FolderEditor(), 7, 300, 170, 1, 'A'},  // row A
+      {test_profile::FolderEditor(), 7, 300, 176, 1, 0},    // the line between rows A and B
+      {test_profile::FolderEditor(), 7, 300, 177, 1, 'B'},
+      {test_profile::FolderEditor(), 7, 300, 257, 1, 0},  // ORBA01's row G lies one pixel lower
+      {test_profile::FolderEditor(), 7, 300, 258, 1, 'G'},
+      {test_profile::FolderEditor(), 7, 300, 272, 1, 'G'},
+      {test_profile::FolderEditor(), 7, 300, 280, 1, 0},  // no row H
+      {test_profile::FolderEditor(), 7, 121, 170, 1, 0},  // left of the rows
+      {test_profile::FolderEditor(), 7, 507, 170, 1, 'A'},
+      {test_profile::FolderEditor(), 7, 300, 170, 2, 0},  // right button
+      {test_profile::FolderEditor(), 7, 300, 170, 3, 0},  // both buttons
+      {test_profile::FolderEditor(), 7, 300, 170, 0, 0},  // no button
+      {test_profile::DiskUtilities(), 8, 300, 257, 1, 'G'},
+      {test_profile::DiskUtilities(), 8, 300, 256, 1, 0},
+      {test_profile::DiskUtilities(), 8, 300, 280, 1, 'H'},
+      {test_profile::SetUp(), 15, 300, 390, 1, 'O'},
+      {test_profile::SetUp(), 10, 300, 310, 1, 'J'},
+      {test_profile::SetUp(), 10, 300, 330, 1, 0},
   };
   for (const Case& c : cases) {
-    Program program(pc, c.id);
+    Program program(pc, c.profile);
     int16_t present = 0;
     ResetMouse(program, present);
     EXPECT_EQ(KeyFor(program, c.x, c.y, c.buttons, c.letters), c.key)
-        << "program " << static_cast<int>(c.id) << " at (" << c.x << ", " << c.y << ") buttons " << c.buttons;
+        << "case " << (&c - cases) << " at (" << c.x << ", " << c.y << ") buttons " << c.buttons;
   }
 }
 
 TEST_F(MenuClickTest, KeyStaysWithoutAHit) {
-  Program program(pc, ProgramId::kOrba01);
+  Program program(pc, test_profile::FolderEditor());
   int16_t present = 0;
   ResetMouse(program, present);
   pc.mouse().HostMove(10, 10);
@@ -75,12 +75,12 @@ TEST_F(MenuClickTest, KeyStaysWithoutAHit) {
 
 TEST_F(MenuClickTest, FramePanelEndsWhereTheProgramsMenuDoes) {
   struct Case {
-    ProgramId id;
+    ProgramProfile profile;
     int bottom;
   };
-  for (const Case& c :
-       {Case{ProgramId::kOrba01, 279}, Case{ProgramId::kOrba06, 279}, Case{ProgramId::kOrba02, 407}}) {
-    Program program(pc, c.id);
+  for (const Case& c : {Case{test_profile::FolderEditor(), 279}, Case{test_profile::DiskUtilities(), 279},
+                        Case{test_profile::SetUp(), 407}}) {
+    Program program(pc, c.profile);
     screen_test::InstallTestFont(program);
     DrawMenuFrame(program, "AB");
     // The panel's dark bottom edge, the rule under the title, and the Esc button's red face.

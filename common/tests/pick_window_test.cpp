@@ -36,7 +36,7 @@ constexpr const char* kClickTab = "click 600 30";
 
 class PickTest : public MachineFixture {
  protected:
-  explicit PickTest(ProgramId id = ProgramId::kOrba08) : MachineFixture(id) {
+  explicit PickTest(ProgramProfile profile = test_profile::FileManager()) : MachineFixture(profile) {
     std::string font = {'\xFD', 0, 0, 0, 0, 0x00, 0x10};
     font += std::string(4096, '\x5A');
     WriteHostFile("FONT4.FNT", font);
@@ -193,8 +193,7 @@ TEST_F(PickTest, RightButtonIsIgnored) {
 
 // ---- Tab ----
 
-TEST_F(PickTest, TabLogsOffThroughTheProgramsHook) {
-  prog.LogOff = LogOff;
+TEST_F(PickTest, TabLogsOffThroughTheFramesHookByDefault) {
   for (const char* input : {"key Tab", kClickTab}) {
     std::filesystem::remove(HostFile("END.DAT"));
     EXPECT_THROW(PickNumbered(3, input), machine::ProgramReplaced) << input;
@@ -203,6 +202,7 @@ TEST_F(PickTest, TabLogsOffThroughTheProgramsHook) {
 }
 
 TEST_F(PickTest, TabWithoutHookIsNotTaken) {
+  prog.LogOff = nullptr;
   EXPECT_EQ(PickNumbered(3, "key Tab\nkey Down\nkey Enter"), 2);
   EXPECT_FALSE(HostFileExists("END.DAT"));
 }
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, PickLookTest,
 
 struct RestoreCase {
   const char* name;
-  ProgramId id;
+  ProgramProfile profile;
   int entries;
   int16_t width, entryLength;
   std::string script;
@@ -305,7 +305,7 @@ void PrintTo(const RestoreCase& c, std::ostream* os) {
 
 class PickRestoreTest : public PickTest, public ::testing::WithParamInterface<RestoreCase> {
  protected:
-  PickRestoreTest() : PickTest(GetParam().id) {}
+  PickRestoreTest() : PickTest(GetParam().profile) {}
 };
 
 TEST_P(PickRestoreTest, PutsBackEveryPixelBeneath) {
@@ -324,17 +324,17 @@ TEST_P(PickRestoreTest, PutsBackEveryPixelBeneath) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, PickRestoreTest,
     ::testing::Values(
-        RestoreCase{"Short", ProgramId::kOrba08, 3, 10, 10, "key Down\nkey Up\nkey Enter"},
-        RestoreCase{"Long", ProgramId::kOrba08, 12, 10, 10, "key End\nkey Home\nkey Enter"},
-        RestoreCase{"TwoRows", ProgramId::kOrba08, 2, 10, 10, "key Enter"},
-        RestoreCase{"JustFitsWithItsUndrawnPgDnClicked", ProgramId::kOrba08, 5, 10, 10,
+        RestoreCase{"Short", test_profile::FileManager(), 3, 10, 10, "key Down\nkey Up\nkey Enter"},
+        RestoreCase{"Long", test_profile::FileManager(), 12, 10, 10, "key End\nkey Home\nkey Enter"},
+        RestoreCase{"TwoRows", test_profile::FileManager(), 2, 10, 10, "key Enter"},
+        RestoreCase{"JustFitsWithItsUndrawnPgDnClicked", test_profile::FileManager(), 5, 10, 10,
                     "click 205 240\nkey Home\nkey Enter"},
-        RestoreCase{"Sideways", ProgramId::kOrba08, 4, 12, 24, "key Right\nkey Right\nkey Enter"},
-        RestoreCase{"Orba05Short", ProgramId::kOrba05, 3, 10, 10, "key Enter"},
-        RestoreCase{"Orba05Long", ProgramId::kOrba05, 12, 10, 10, "key PgDn\nkey PgUp\nkey Enter"},
-        RestoreCase{"Orba04Short", ProgramId::kOrba04, 3, 12, 12, "key Enter"},
-        RestoreCase{"Orba04Long", ProgramId::kOrba04, 12, 12, 12, "key Enter"},
-        RestoreCase{"Orba07Sideways", ProgramId::kOrba07, 4, 12, 30, "key Right\nkey Enter"}),
+        RestoreCase{"Sideways", test_profile::FileManager(), 4, 12, 24, "key Right\nkey Right\nkey Enter"},
+        RestoreCase{"Orba05Short", test_profile::PhoneBook(), 3, 10, 10, "key Enter"},
+        RestoreCase{"Orba05Long", test_profile::PhoneBook(), 12, 10, 10, "key PgDn\nkey PgUp\nkey Enter"},
+        RestoreCase{"Orba04Short", test_profile::Calendar(), 3, 12, 12, "key Enter"},
+        RestoreCase{"Orba04Long", test_profile::Calendar(), 12, 12, 12, "key Enter"},
+        RestoreCase{"Orba07Sideways", test_profile::BatchEditor(), 4, 12, 30, "key Right\nkey Enter"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // ---- PickFromList's results ----
@@ -632,7 +632,7 @@ TEST_F(PickTest, UnknownModeShowsNothing) {
 
 class NotePadPickTest : public PickTest {
  protected:
-  NotePadPickTest() : PickTest(ProgramId::kOrba04) {}
+  NotePadPickTest() : PickTest(test_profile::Calendar()) {}
 };
 
 TEST_F(NotePadPickTest, ListsCreateNewAndTheSortedPads) {

@@ -255,14 +255,14 @@ TEST_F(EditFieldTest, CtrlLeftPastTheStartMovesTheWindowBack) {
 
 struct EndingCase {
   const char* key;
-  ProgramId program;
+  ProgramProfile program;
   int16_t code;
 };
 
 class EditFieldEndingTest : public EditFieldTest, public testing::WithParamInterface<EndingCase> {};
 
 TEST_P(EditFieldEndingTest, EndsOnItsKeysAndGivesTheEditedText) {
-  prog.id = GetParam().program;
+  prog.profile = GetParam().program;
   Type("X");
   Key(GetParam().key);
   if (GetParam().code == key_code::kEnter && std::string(GetParam().key) != "Enter") Key("Enter");
@@ -274,21 +274,21 @@ TEST_P(EditFieldEndingTest, EndsOnItsKeysAndGivesTheEditedText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, EditFieldEndingTest,
-                         testing::Values(EndingCase{"Enter", ProgramId::kOrba08, key_code::kEnter},
-                                         EndingCase{"Tab", ProgramId::kOrba08, key_code::kTab},
-                                         EndingCase{"Esc", ProgramId::kOrba08, key_code::kEsc},
-                                         EndingCase{"Up", ProgramId::kOrba08, key_code::kUp},
-                                         EndingCase{"Down", ProgramId::kOrba08, key_code::kDown},
-                                         EndingCase{"PgUp", ProgramId::kOrba08, key_code::kPgUp},
-                                         EndingCase{"PgDn", ProgramId::kOrba08, key_code::kPgDn},
-                                         EndingCase{"F1", ProgramId::kOrba08, key_code::kEnter},
-                                         EndingCase{"F1", ProgramId::kOrba05, key_code::kF1},
-                                         EndingCase{"F2", ProgramId::kOrba05, key_code::kF2},
-                                         EndingCase{"F3", ProgramId::kOrba05, key_code::kF3},
-                                         EndingCase{"F1", ProgramId::kOrba01, key_code::kF1},
-                                         EndingCase{"F2", ProgramId::kOrba01, key_code::kEnter},
-                                         EndingCase{"F3", ProgramId::kOrba01, key_code::kEnter},
-                                         EndingCase{"F1", ProgramId::kOrba04, key_code::kEnter}));
+                         testing::Values(EndingCase{"Enter", test_profile::FileManager(), key_code::kEnter},
+                                         EndingCase{"Tab", test_profile::FileManager(), key_code::kTab},
+                                         EndingCase{"Esc", test_profile::FileManager(), key_code::kEsc},
+                                         EndingCase{"Up", test_profile::FileManager(), key_code::kUp},
+                                         EndingCase{"Down", test_profile::FileManager(), key_code::kDown},
+                                         EndingCase{"PgUp", test_profile::FileManager(), key_code::kPgUp},
+                                         EndingCase{"PgDn", test_profile::FileManager(), key_code::kPgDn},
+                                         EndingCase{"F1", test_profile::FileManager(), key_code::kEnter},
+                                         EndingCase{"F1", test_profile::PhoneBook(), key_code::kF1},
+                                         EndingCase{"F2", test_profile::PhoneBook(), key_code::kF2},
+                                         EndingCase{"F3", test_profile::PhoneBook(), key_code::kF3},
+                                         EndingCase{"F1", test_profile::FolderEditor(), key_code::kF1},
+                                         EndingCase{"F2", test_profile::FolderEditor(), key_code::kEnter},
+                                         EndingCase{"F3", test_profile::FolderEditor(), key_code::kEnter},
+                                         EndingCase{"F1", test_profile::Calendar(), key_code::kEnter}));
 
 TEST_F(EditFieldTest, RedrawsTheFieldInTheColoursAfter) {
   Key("Enter");
@@ -365,8 +365,8 @@ TEST_F(EditFieldTest, CallsTheClockHookWhenTheTimeTextChanges) {
 TEST_F(EditFieldTest, FieldsOfOrba04AndOrba07KeepNoClock) {
   int calls = 0;
   prog.UpdateClock = [&calls](Program&) { ++calls; };
-  for (ProgramId id : {ProgramId::kOrba04, ProgramId::kOrba07}) {
-    prog.id = id;
+  for (ProgramProfile profile : {test_profile::Calendar(), test_profile::BatchEditor()}) {
+    prog.profile = profile;
     Key("Enter");
     Edit("", 5, 5, 0);
   }

@@ -35,8 +35,8 @@ class StartupTest : public MachineFixture {
   ~StartupTest() override { pc.dos().onOpen = nullptr; }
 
   // Runs the start-up; true when it ended the program.
-  bool Start(ProgramId id) {
-    prog.id = id;
+  bool Start(ProgramProfile profile) {
+    prog.profile = profile;
     try {
       StartProgram(prog);
     } catch (const machine::ProgramEnded& ended) {
@@ -56,14 +56,14 @@ class StartupTest : public MachineFixture {
 
 struct VariantCase {
   const char* name;
-  ProgramId id;
+  ProgramProfile profile;
   std::vector<std::string> opened;
 };
 
-class StartupVariantTest : public StartupTest, public ::testing::WithParamInterface<VariantCase> {};
+class StartupRulesTest : public StartupTest, public ::testing::WithParamInterface<VariantCase> {};
 
-TEST_P(StartupVariantTest, ReadsItsFilesInOrder) {
-  ASSERT_FALSE(Start(GetParam().id));
+TEST_P(StartupRulesTest, ReadsItsFilesInOrder) {
+  ASSERT_FALSE(Start(GetParam().profile));
   EXPECT_EQ(opened, GetParam().opened);
 }
 
@@ -71,41 +71,41 @@ const char* const kFontAfterMouse = "FONT4.FNT after mouse";
 const char* const kFontBeforeMouse = "FONT4.FNT before mouse";
 
 INSTANTIATE_TEST_SUITE_P(
-    Programs, StartupVariantTest,
+    Programs, StartupRulesTest,
     ::testing::Values(VariantCase{"Orba08",
-                                  ProgramId::kOrba08,
+                                  test_profile::FileManager(),
                                   {"ORBAVER.DAT", "COLORMOD.DAT", "FONTTYPE.DAT", "BACKGRND.DAT",
                                    "FONTCOLR.DAT", kFontAfterMouse}},
                       VariantCase{"Orba06",
-                                  ProgramId::kOrba06,
+                                  test_profile::DiskUtilities(),
                                   {"ORBAVER.DAT", "COLORMOD.DAT", "FONTTYPE.DAT", "BACKGRND.DAT",
                                    "FONTCOLR.DAT", kFontAfterMouse}},
                       VariantCase{"Orba02",
-                                  ProgramId::kOrba02,
+                                  test_profile::SetUp(),
                                   {"ORBAVER.DAT", "COLORMOD.DAT", "FONTTYPE.DAT", "USEREXIT.DAT",
                                    "BACKGRND.DAT", "FONTCOLR.DAT", kFontBeforeMouse}},
                       VariantCase{"Orba01",
-                                  ProgramId::kOrba01,
+                                  test_profile::FolderEditor(),
                                   {"ORBAVER.DAT", "COLORMOD.DAT", "USEREXIT.DAT", "FONTTYPE.DAT",
                                    "BACKGRND.DAT", "FONTCOLR.DAT", kFontBeforeMouse}},
                       VariantCase{"Orba05",
-                                  ProgramId::kOrba05,
+                                  test_profile::PhoneBook(),
                                   {"ORBAVER.DAT", "COLORMOD.DAT", "FONTTYPE.DAT", "PHONPATH.DAT",
                                    "BACKGRND.DAT", "FONTCOLR.DAT", kFontAfterMouse}},
                       VariantCase{"Orba04",
-                                  ProgramId::kOrba04,
+                                  test_profile::Calendar(),
                                   {"ORBAVER.DAT", "COLORMOD.DAT", "FONTTYPE.DAT", "BACKGRND.DAT",
                                    "FONTCOLR.DAT", "NOTEPATH.DAT", kFontAfterMouse}},
                       VariantCase{"Orba07",
-                                  ProgramId::kOrba07,
+                                  test_profile::BatchEditor(),
                                   {"ORBAVER.DAT", "COLORMOD.DAT", "BACKGRND.DAT", "FONTCOLR.DAT",
                                    "FONTTYPE.DAT", "C:\\ORBA\\FONT4.FNT before mouse"}},
-                      VariantCase{"Orba09", ProgramId::kOrba09, {"ORBAVER.DAT"}},
-                      VariantCase{"Orba10", ProgramId::kOrba10, {}}),
+                      VariantCase{"Orba09", test_profile::Viewer(), {"ORBAVER.DAT"}},
+                      VariantCase{"Orba10", test_profile::Dialer(), {}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, FillsTheSettingsAndOpensTheScreen) {
-  ASSERT_FALSE(Start(ProgramId::kOrba08));
+  ASSERT_FALSE(Start(test_profile::FileManager()));
   EXPECT_EQ(prog.settings.VersionText, "ORBA 3.0");
   EXPECT_EQ(prog.settings.ColourMode, "value");
   EXPECT_EQ(prog.settings.FontNumber, 4);
@@ -120,9 +120,9 @@ TEST_F(StartupTest, FillsTheSettingsAndOpensTheScreen) {
 
 TEST_F(StartupTest, ProgramTexts) {
   WriteHostFile("ORBA/NOTEPATH.DAT", "\"C:\\NOTES\"\r\n");
-  ASSERT_FALSE(Start(ProgramId::kOrba04));
+  ASSERT_FALSE(Start(test_profile::Calendar()));
   EXPECT_EQ(prog.settings.ProgramText, "C:\\NOTES\\");
-  ASSERT_FALSE(Start(ProgramId::kOrba07));
+  ASSERT_FALSE(Start(test_profile::BatchEditor()));
   EXPECT_EQ(prog.HomeDirectory, "C:\\ORBA\\");
 }
 
@@ -130,17 +130,17 @@ TEST_F(StartupTest, HomeDirectoryAtTheRoot) {
   for (const std::string& name : kSuiteFiles) WriteHostFile(name, "\"x\"\r\n");
   WriteHostFile("FONT4.FNT", std::string(7 + 4096, '\0'));
   pc.dos().ChangeDirectory("C:\\");
-  ASSERT_FALSE(Start(ProgramId::kOrba07));
+  ASSERT_FALSE(Start(test_profile::BatchEditor()));
   EXPECT_EQ(prog.HomeDirectory, "C:\\");
 }
 
 TEST_F(StartupTest, TextModeViewerAndDialerTouchNoDevices) {
-  ASSERT_FALSE(Start(ProgramId::kOrba09));
+  ASSERT_FALSE(Start(test_profile::Viewer()));
   EXPECT_EQ(pc.video().Mode(), 0x03);
   EXPECT_EQ(prog.MousePresent, 0);
   EXPECT_EQ(prog.settings.FontBufferSegment, 0);
   std::filesystem::remove(HostFile("ORBA/ORBAVER.DAT"));
-  ASSERT_FALSE(Start(ProgramId::kOrba10)) << "the dialer does not test ORBAVER.DAT";
+  ASSERT_FALSE(Start(test_profile::Dialer())) << "the dialer does not test ORBAVER.DAT";
   EXPECT_EQ(pc.video().Mode(), 0x12);
   EXPECT_EQ(prog.MousePresent, -1);
   EXPECT_EQ(prog.settings.FontBufferSegment, 0);
@@ -148,7 +148,7 @@ TEST_F(StartupTest, TextModeViewerAndDialerTouchNoDevices) {
 
 struct MissingCase {
   const char* name;
-  ProgramId id;
+  ProgramProfile profile;
   std::string missing;
   std::string message;
 };
@@ -158,7 +158,7 @@ class StartupMissingTest : public StartupTest, public ::testing::WithParamInterf
 TEST_P(StartupMissingTest, EndsWithTheMessageOnTheClearedTextScreen) {
   pc.video().WriteString("left over from before");
   std::filesystem::remove(HostFile("ORBA/" + GetParam().missing));
-  ASSERT_TRUE(Start(GetParam().id));
+  ASSERT_TRUE(Start(GetParam().profile));
   EXPECT_TRUE(opened.empty()) << "no file is opened";
   EXPECT_EQ(pc.video().Mode(), 0x03);
   EXPECT_EQ(TextRow(0), GetParam().message);
@@ -170,20 +170,20 @@ const std::string kMessage = "This application may only be run as part of tolvar
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, StartupMissingTest,
-    ::testing::Values(MissingCase{"Orba08", ProgramId::kOrba08, "ORBAVER.DAT", kMessage},
-                      MissingCase{"Orba06", ProgramId::kOrba06, "ORBAVER.DAT", kMessage},
-                      MissingCase{"Orba02", ProgramId::kOrba02, "ORBAVER.DAT", kMessage},
-                      MissingCase{"Orba01", ProgramId::kOrba01, "ORBAVER.DAT", kMessage},
-                      MissingCase{"Orba01WithoutApp", ProgramId::kOrba01, "APP.DAT", kMessage},
-                      MissingCase{"Orba05", ProgramId::kOrba05, "ORBAVER.DAT", kMessage},
-                      MissingCase{"Orba04", ProgramId::kOrba04, "ORBAVER.DAT", kMessage},
-                      MissingCase{"Orba07", ProgramId::kOrba07, "ORBAVER.DAT", kMessage},
-                      MissingCase{"Orba09", ProgramId::kOrba09, "ORBAVER.DAT", kMessage + "."}),
+    ::testing::Values(MissingCase{"Orba08", test_profile::FileManager(), "ORBAVER.DAT", kMessage},
+                      MissingCase{"Orba06", test_profile::DiskUtilities(), "ORBAVER.DAT", kMessage},
+                      MissingCase{"Orba02", test_profile::SetUp(), "ORBAVER.DAT", kMessage},
+                      MissingCase{"Orba01", test_profile::FolderEditor(), "ORBAVER.DAT", kMessage},
+                      MissingCase{"Orba01WithoutApp", test_profile::FolderEditor(), "APP.DAT", kMessage},
+                      MissingCase{"Orba05", test_profile::PhoneBook(), "ORBAVER.DAT", kMessage},
+                      MissingCase{"Orba04", test_profile::Calendar(), "ORBAVER.DAT", kMessage},
+                      MissingCase{"Orba07", test_profile::BatchEditor(), "ORBAVER.DAT", kMessage},
+                      MissingCase{"Orba09", test_profile::Viewer(), "ORBAVER.DAT", kMessage + "."}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, OnlyOrba01NeedsAppDat) {
   std::filesystem::remove(HostFile("ORBA/APP.DAT"));
-  EXPECT_FALSE(Start(ProgramId::kOrba02));
+  EXPECT_FALSE(Start(test_profile::SetUp()));
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "common/tests/machine_fixture.h"
 #include "machine/hardware/vga.h"
 
 class SuiteFixture : public MachineFixture {
  protected:
-  explicit SuiteFixture(ProgramId id) : MachineFixture(id) {
+  explicit SuiteFixture(ProgramProfile profile) : MachineFixture(std::move(profile)) {
     WriteSuiteFile("ORBAVER.DAT", "\"2.1\"\r\n");
     const std::string header = {'\xFD', 0, 0, 0, 0, 0x00, 0x10};
     WriteSuiteFile("FONT4.FNT", header + std::string(4096, '\x3C'));

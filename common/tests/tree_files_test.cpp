@@ -97,7 +97,7 @@ TEST_F(TreeFiles, ImageStopsAtEmptyLineOfOldListWhenScannerIsMissing) {
   bare.dos().MapDrive('C', {.folder = root});
   bare.dos().SelectDrive(2);
   bare.dos().ChangeDirectory("\\ORBA");
-  Program bareProg(bare, ProgramId::kOrba06);
+  Program bareProg(bare, test_profile::DiskUtilities());
   WriteHostFile("ORBA/CDIRTREE.001", "C:\\A\r\nC:\\A\\B\r\n\r\nC:\\LOST\r\n");
   UpdateDirectoryTreeImage(bareProg);
   EXPECT_EQ(ReadHostFile("ORBA/CDIRTREE.002"),

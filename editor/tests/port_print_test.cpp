@@ -28,7 +28,7 @@ TEST_F(PrintTextToPortTest, ResultTellsHowFarThePrinterGot) {
   };
   for (const Case& c : cases) {
     machine::Pc machinePc;
-    Program p(machinePc, ProgramId::kOrba07);
+    Program p(machinePc);
     machinePc.printers().SetState(0, c.state);
     if (c.paperLeft >= 0) machinePc.printers().SetPaperLeft(0, static_cast<size_t>(c.paperLeft));
     int16_t result = 7;

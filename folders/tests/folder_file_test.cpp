@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/tests/machine_fixture.h"
+#include "folders/profile.h"
 #include "machine/host/headless.h"
 
 namespace {
@@ -28,7 +29,7 @@ const std::string kWordProcessorLine =
 
 class FolderFileTest : public MachineFixture {
  protected:
-  FolderFileTest() : MachineFixture(ProgramId::kOrba01) {}
+  FolderFileTest() : MachineFixture(FolderEditorProfile()) {}
 
   Folder Load(const std::string& fileName, int16_t entryNumber = 0) {
     FolderEditRequest request{fileName, entryNumber};

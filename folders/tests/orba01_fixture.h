@@ -50,7 +50,7 @@ class WatchingHost : public machine::Host {
 
 class Orba01Scenario : public SuiteFixture {
  protected:
-  Orba01Scenario() : SuiteFixture(ProgramId::kOrba01) { RegisterOrba01(pc.loader()); }
+  Orba01Scenario() : SuiteFixture(FolderEditorProfile()) { RegisterOrba01(pc.loader()); }
 
   // Writes APP.DAT asking for fileName and entryNumber.
   void Request(const std::string& fileName, int entryNumber) const {

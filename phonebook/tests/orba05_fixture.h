@@ -45,7 +45,7 @@ inline std::string Bytes(const std::vector<PhoneRecord>& records) {
 
 class Orba05Scenario : public SuiteFixture {
  protected:
-  Orba05Scenario() : SuiteFixture(ProgramId::kOrba05) { RegisterOrba05(pc.loader()); }
+  Orba05Scenario() : SuiteFixture(PhoneBookProfile()) { RegisterOrba05(pc.loader()); }
 
   void WriteDatabase(const std::vector<PhoneRecord>& records,
                      const std::string& name = "ORBAPHON.ZPD") const {

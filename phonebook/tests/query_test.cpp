@@ -2,6 +2,7 @@
 // record edited and saved, and the printer opened only when something is printed.
 #include <gtest/gtest.h>
 
+#include "phonebook/profile.h"
 #include "phonebook/query_print.h"
 #include "phonebook/tests/orba05_fixture.h"
 
@@ -137,7 +138,7 @@ TEST(PageBreaks, ABlockThatWouldNotFitStartsANewPage) {
   };
   for (const Case& c : {Case{66, {0, 0, 0, 0, 0, 0, 12, 0}}, Case{20, {0, 11, 11}}, Case{0, {0, 0, 0}}}) {
     machine::Pc pc;
-    Program prog(pc, ProgramId::kOrba05);
+    Program prog(pc, PhoneBookProfile());
     QueryPrinter printer(prog);
     printer.pageLength = c.pageLength;
     for (size_t block = 0; block < c.blanksBeforeBlock.size(); ++block) {

@@ -18,13 +18,27 @@ void DrawStars(Program& prog, size_t count) {
   ShowMouseCursor(prog);
 }
 
-// One entry of the password with its prompt; only Enter ends it.
-std::string TypePassword(Program& prog, const std::string& prompt, LeadingBang leadingBang) {
+void DrawPrompt(Program& prog, const std::string& prompt) {
   HideMouseCursor(prog);
   DrawBevelBox(prog, 50, 130, 585, 170, 11, 8, 3, 0, -1);
   int16_t x = 64;
   DrawLabel(prog, prompt + kRoomForPassword, x, 148, 1, 11, 8, 0, 0);
   ShowMouseCursor(prog);
+}
+
+// A white text in the red box for 40 ticks; the caller draws the prompt again.
+void ShowRefusal(Program& prog, const std::string& text) {
+  HideMouseCursor(prog);
+  DrawBevelBox(prog, 50, 130, 585, 170, 12, 8, 4, 0, -1);
+  int16_t x = 68;
+  DrawLabel(prog, text, x, 148, 1, 15, 13, 0, 0);
+  WaitTicks(prog, 40);
+  ShowMouseCursor(prog);
+}
+
+// One entry of the password with its prompt; only Enter ends it.
+std::string TypePassword(Program& prog, const std::string& prompt, LeadingBang leadingBang) {
+  DrawPrompt(prog, prompt);
   std::string typed;
   while (true) {
     const int16_t key = ReadKeyNoWait(prog);
@@ -33,14 +47,15 @@ std::string TypePassword(Program& prog, const std::string& prompt, LeadingBang l
       typed.pop_back();
       HideMouseCursor(prog);
       prog.pc.vga().FilledBox(400, 140, 570, 160, 3);
-      x = 400;
+      int16_t x = 400;
       DrawLabel(prog, kRoomForPassword, x, 148, 1, 11, 8, 0, 0);
       ShowMouseCursor(prog);
       DrawStars(prog, typed.size());
+    } else if (typed.empty() && key == '!' && leadingBang == LeadingBang::kRefused) {
+      ShowRefusal(prog, "A password cannot begin with !");
+      DrawPrompt(prog, prompt);
     } else if (key >= '!' && key <= '~') {
-      const bool refused = typed.size() >= kMaxPasswordLength ||
-                           (typed.empty() && key == '!' && leadingBang == LeadingBang::kRefused);
-      if (refused) {
+      if (typed.size() >= kMaxPasswordLength) {
         prog.pc.Beep();
       } else {
         typed.push_back(static_cast<char>(key));
@@ -65,11 +80,6 @@ std::string EnterPassword(Program& prog, LeadingBang leadingBang) {
     const std::string first = TypePassword(prog, "Enter Password (twenty characters or less)", leadingBang);
     const std::string second = TypePassword(prog, "     Enter Password Again For Verification", leadingBang);
     if (first == second) return ScrambledPassword(first);
-    HideMouseCursor(prog);
-    DrawBevelBox(prog, 50, 130, 585, 170, 12, 8, 4, 0, -1);
-    int16_t x = 68;
-    DrawLabel(prog, "Passwords did not match.   Try Again !!", x, 148, 1, 15, 13, 0, 0);
-    WaitTicks(prog, 40);
-    ShowMouseCursor(prog);
+    ShowRefusal(prog, "Passwords did not match.   Try Again !!");
   }
 }

@@ -11,7 +11,8 @@
 std::string ScrambledPassword(const std::string& typed);
 
 // Whether "!" may start the password. It may not where the stored form goes into an entry's quoted line:
-// the first character "!" would be stored as a double quote and break the line.
+// the first character "!" would be stored as a double quote and break the line. A refused "!" shows
+// "A password cannot begin with !" for 40 ticks, then the prompt again.
 enum class LeadingBang { kAllowed, kRefused };
 
 // Asks for a password twice, masked, until both entries agree, and returns its scrambled form. Enter is

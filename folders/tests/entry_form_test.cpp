@@ -86,14 +86,33 @@ TEST_F(EntryFormTest, MismatchedPasswordsAreAskedForAgain) {
   EXPECT_TRUE(Drawn("***"));
 }
 
-TEST_F(EntryFormTest, PasswordEntryRefusesALeadingBangAndATwentyFirstCharacter) {
+TEST_F(EntryFormTest, PasswordEntryRefusesALeadingBangWithAMessageThenPromptsAgain) {
   Request("FOLDER01.DAT", 1);
-  const std::string twentyOne(21, 'a');
   Run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype Y\nkey Esc\nkey Y\n"
       "type !ab\nkey Enter\ntype !ab\nkey Enter\n");
   EXPECT_EQ(FolderLine(2), "\"Editor\",\"C:\",\"UTIL\",\"EDIT\",\"A\",\"db\",\"\",\"\"");
-  EXPECT_EQ(host->Beeps(), 2);
+  EXPECT_EQ(host->Beeps(), 0);
+  // Each entry: its prompt, the refusal, its prompt again (counted in their colours, without the black
+  // copies under the labels).
+  struct Shown {
+    std::string text;
+    int colour;
+  };
+  for (const Shown& shown : {Shown{"A password cannot begin with !", 15},
+                             Shown{"Enter Password (twenty characters or less):....................", 11},
+                             Shown{"     Enter Password Again For Verification:....................", 11}}) {
+    EXPECT_EQ(std::ranges::count_if(pc.vga().DrawnTexts(),
+                                    [&shown](const machine::DrawnText& drawn) {
+                                      return drawn.text == shown.text && drawn.colour == shown.colour;
+                                    }),
+              2)
+        << shown.text;
+  }
+}
 
+TEST_F(EntryFormTest, PasswordEntryRefusesATwentyFirstCharacter) {
+  Request("FOLDER01.DAT", 1);
+  const std::string twentyOne(21, 'a');
   Run("key Up\nkey Up\nkey Up\nkey Up\nkey Up\ntype Y\nkey Esc\nkey Y\n"
       "type " +
       twentyOne + "\nkey Backspace\nkey Enter\ntype " + twentyOne.substr(2) + "\nkey Enter\n");

@@ -179,8 +179,10 @@ void PrintBiosFontText(Program& prog, const std::string& text, int16_t row, int1
     uint16_t line = address;
     for (int glyphRow = 0; glyphRow < height; ++glyphRow) {
       const uint8_t bits = GlyphRow(prog, source, code, glyphRow);
-      if (foreground != kUnchanged) WriteThroughMask(prog, line, bits, static_cast<uint8_t>(foreground));
-      if (background != kUnchanged)
+      // A write through an empty bit mask changes no pixel: it is left out.
+      if (foreground != kUnchanged && bits != 0)
+        WriteThroughMask(prog, line, bits, static_cast<uint8_t>(foreground));
+      if (background != kUnchanged && bits != 0xFF)
         WriteThroughMask(prog, line, static_cast<uint8_t>(~bits), static_cast<uint8_t>(background));
       line = static_cast<uint16_t>(line + bytesPerLine);
     }

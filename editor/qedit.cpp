@@ -87,6 +87,7 @@ void FlashCursorRow(Session& s, int16_t background) {
   HideMouseCursor(s.prog);
   PrintBiosFontText(s.prog, s.ed.blankRow, static_cast<int16_t>(row), st.ScreenCol, 0, background);
   ShowMouseCursor(s.prog);
+  ForgetShownRows(s);
 }
 
 bool InsertLine(Session& s, int p, const std::string& text) {
@@ -145,14 +146,14 @@ void SetUp(Session& s) {
 namespace qedit {
 
 void Guarded(Session& s, bool mayChangeSeveralLines, const std::function<void()>& change) {
-  EditLines savedLines;
-  EditState savedState = s.st;
-  if (mayChangeSeveralLines) savedLines = s.lines;
+  // The copy goes into the editor's own array, whose strings keep their memory from key to key.
+  const EditState savedState = s.st;
+  if (mayChangeSeveralLines) s.ed.savedLines = s.lines;
   s.refused = false;
   change();
   if (!s.refused) return;
   if (mayChangeSeveralLines) {
-    s.lines.swap(savedLines);
+    s.lines.swap(s.ed.savedLines);
     s.st = savedState;
   }
   s.st.ErrorFlag = 2;
@@ -188,6 +189,7 @@ void DrawAnew(Session& s, int16_t mode) {
   ed.lastWrapMargin = st.Margin;
   SetMarginMarkers(s);
   if (st.Framed != 0) DrawFrame(s);
+  ForgetShownRows(s);
   RequestRedraw(s);
   st.CursorLine = std::min<int16_t>(st.CursorLine, static_cast<int16_t>(st.TopLine + st.Rows - 1));
   st.CursorCol = std::min<int16_t>(st.CursorCol, static_cast<int16_t>(st.LeftCol + st.Cols - 1));

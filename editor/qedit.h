@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,11 @@ struct Editor {
   int32_t lastRepeatMs = 0;
   int32_t repeatDelayMs = 0;
   bool repeatArrow = false;
+
+  // The text of each window row as it stands on the screen; an empty entry is a row to draw anew.
+  std::vector<std::optional<std::string>> shownRows;
+
+  EditLines savedLines;  // the text before a change that may yet be refused
 
   bool ctrlP = false;       // the next one-character key is typed whatever its code
   bool lineEdited = false;  // the cursor line was typed in, blanked or deleted from

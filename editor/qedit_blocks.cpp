@@ -255,6 +255,7 @@ void PreprocessKey(Session& s, std::string& key) {
   if (!ed.profile.printKey.empty() && key == ed.profile.printKey && st.ClipboardFull != 0 &&
       ed.profile.printClipboard) {
     ed.profile.printClipboard(s.prog, ed.clipboard);
+    ForgetShownRows(s);
     RequestRedraw(s);
   }
 }
@@ -279,6 +280,7 @@ void DrawBlockOutline(Session& s) {
   ed.outlineY2 = static_cast<int16_t>(lastRow * 16 - 1);
   DashedBox(s, ed.outlineX1, ed.outlineY1, ed.outlineX2, ed.outlineY2, 11);
   ed.outlineShown = true;
+  ForgetShownRows(s);
 }
 
 }  // namespace qedit

@@ -73,6 +73,8 @@ void SetMarginMarkers(Session& s);
 void DrawFrame(Session& s);
 void DrawRuler(Session& s, int16_t foreground);
 void DrawAllRows(Session& s);
+// Something was drawn over the window's text: every row is drawn again at the next redraw.
+void ForgetShownRows(Session& s);
 void DrawCursorRowFrom(Session& s);
 void DrawCursorRow(Session& s);
 void UpdateStatus(Session& s);

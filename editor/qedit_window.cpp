@@ -53,6 +53,19 @@ std::string RowText(const Session& s, int line) {
   return row;
 }
 
+// Text in 7 on 0 over the cells: the background filled first, then only the letters' pixels.
+void DrawRow(Session& s, const std::string& text, int row, int column) {
+  if (text.empty()) return;
+  const int x = column * 8 - 8, y = row * 16 - 16;
+  s.prog.pc.vga().FilledBox(x, y, x + static_cast<int>(text.size()) * 8 - 1, y + 15, 0);
+  Put(s, text, row, column, 7, 255);
+}
+
+void RememberRow(Session& s, int index, std::string text) {
+  auto& shown = s.ed.shownRows;
+  if (static_cast<size_t>(index) < shown.size()) shown[static_cast<size_t>(index)] = std::move(text);
+}
+
 void DrawVerticalThumb(Session& s, int t, char c, int16_t foreground, int16_t background) {
   Put(s, std::string(1, c), s.st.ScreenRow + t + 1, RightColumn(s.st), foreground, background);
 }
@@ -115,31 +128,49 @@ void DrawFrame(Session& s) {
   Put(s, "\xD9", statusRow, r, 3, 0);
   ShowMouseCursor(s.prog);
   DrawRuler(s, 3);
+  ForgetShownRows(s);
   s.ed.shownLine = s.ed.shownCol = s.ed.shownVThumb = s.ed.shownHThumb = -1;
+}
+
+void ForgetShownRows(Session& s) {
+  s.ed.shownRows.clear();
 }
 
 void DrawAllRows(Session& s) {
   const EditState& st = s.st;
+  auto& shown = s.ed.shownRows;
+  shown.resize(static_cast<size_t>(std::max<int16_t>(st.Rows, 0)));
   HideMouseCursor(s.prog);
-  for (int i = 0; i < st.Rows; ++i) Put(s, RowText(s, st.TopLine + i), st.ScreenRow + i, st.ScreenCol, 7, 0);
+  for (int i = 0; i < st.Rows; ++i) {
+    std::string text = RowText(s, st.TopLine + i);
+    if (shown[static_cast<size_t>(i)] == text) continue;
+    DrawRow(s, text, st.ScreenRow + i, st.ScreenCol);
+    shown[static_cast<size_t>(i)] = std::move(text);
+  }
   ShowMouseCursor(s.prog);
 }
 
 void DrawCursorRowFrom(Session& s) {
   const EditState& st = s.st;
   const int offset = st.CursorCol - st.LeftCol;
-  if (offset < 0 || offset >= st.Cols) return;
-  const std::string row = RowText(s, st.CursorLine).substr(static_cast<size_t>(offset));
+  const int index = st.CursorLine - st.TopLine;
+  if (offset < 0 || offset >= st.Cols || index < 0 || index >= st.Rows) return;
+  std::string text = RowText(s, st.CursorLine);
   HideMouseCursor(s.prog);
-  Put(s, row, st.ScreenRow + st.CursorLine - st.TopLine, st.ScreenCol + offset, 7, 0);
+  DrawRow(s, text.substr(static_cast<size_t>(offset)), st.ScreenRow + index, st.ScreenCol + offset);
   ShowMouseCursor(s.prog);
+  RememberRow(s, index, std::move(text));
 }
 
 void DrawCursorRow(Session& s) {
   const EditState& st = s.st;
+  const int index = st.CursorLine - st.TopLine;
+  if (index < 0 || index >= st.Rows) return;
+  std::string text = RowText(s, st.CursorLine);
   HideMouseCursor(s.prog);
-  Put(s, RowText(s, st.CursorLine), st.ScreenRow + st.CursorLine - st.TopLine, st.ScreenCol, 7, 0);
+  DrawRow(s, text, st.ScreenRow + index, st.ScreenCol);
   ShowMouseCursor(s.prog);
+  RememberRow(s, index, std::move(text));
 }
 
 void UpdateStatus(Session& s) {

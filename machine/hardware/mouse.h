@@ -11,6 +11,26 @@ namespace machine {
 
 class Pc;
 
+// The graphics pointer's shape: 16 rows of a screen mask and a cursor mask, bit 15 the leftmost pixel.
+// A pixel under the pointer shows (screen AND screen mask) XOR cursor mask, in every plane; the hot spot
+// is the pixel at the mouse position.
+struct GraphicsPointerShape {
+  int hotX = 0;
+  int hotY = 0;
+  std::array<uint16_t, 16> screenMask;
+  std::array<uint16_t, 16> cursorMask;
+};
+
+// The driver's arrow, as after a reset: a white arrow with a black outline, the hot spot at its tip.
+inline constexpr GraphicsPointerShape kArrowPointer = {
+    0,
+    0,
+    {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F, 0x003F, 0x001F, 0x01FF, 0x10FF, 0x30FF,
+     0xF87F, 0xF87F, 0xFC7F},
+    {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00, 0x7F80, 0x7C00, 0x4C00, 0x0600, 0x0600,
+     0x0300, 0x0300, 0x0000},
+};
+
 class Mouse {
  public:
   explicit Mouse(Pc& pc, bool installed) : pc_(pc), installed_(installed) {}
@@ -46,6 +66,7 @@ class Mouse {
   uint16_t ScreenMask() const { return screenMask_; }
   uint16_t CursorMask() const { return cursorMask_; }
   uint16_t TextCursorType() const { return textCursorType_; }
+  const GraphicsPointerShape& GraphicsPointer() const { return kArrowPointer; }
   uint16_t Buttons() const { return buttons_; }
 
  private:

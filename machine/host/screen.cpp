@@ -11,12 +11,6 @@ namespace {
 
 constexpr uint32_t kOpaque = 0xFF000000;
 
-// The graphics pointer, hot spot at the top left: X black, o white, blank transparent.
-constexpr std::array<const char*, 16> kArrow = {"X          ", "XX         ", "XoX        ", "XooX       ",
-                                                "XoooX      ", "XooooX     ", "XoooooX    ", "XooooooX   ",
-                                                "XoooooooX  ", "XooooooooX ", "XoooooXXXXX", "XooXooX    ",
-                                                "XoX XooX   ", "XX  XooX   ", "X    XooX  ", "     XXX   "};
-
 // Calls put(x, y, colour) for each pixel of one character cell drawn with the adapter's 8 x 16 set.
 template <typename Put>
 void ForEachCellPixel(uint8_t character, uint8_t attribute, Put put) {
@@ -57,12 +51,28 @@ void DrawTextCursor(Pc& pc, int width, std::vector<uint32_t>& argb) {
   for (int y = first; y <= last; ++y) std::fill_n(origin + y * width, screen::kCellWidth, colour);
 }
 
-void DrawArrow(int px, int py, int width, int height, std::vector<uint32_t>& argb) {
-  for (int y = 0; y < static_cast<int>(kArrow.size()); ++y) {
-    for (int x = 0; kArrow[y][x] != '\0'; ++x) {
-      char c = kArrow[y][x];
-      if (c == ' ' || px + x >= width || py + y >= height) continue;
-      argb[(py + y) * width + px + x] = kOpaque | (c == 'X' ? screen::kPalette[0] : screen::kPalette[15]);
+// The graphics pointer by the driver's masks, its hot spot at the mouse position, cut at the edges.
+void DrawGraphicsPointer(Pc& pc, int width, int height, std::vector<uint32_t>& argb) {
+  const GraphicsPointerShape& shape = pc.mouse().GraphicsPointer();
+  const int left = pc.mouse().X() - shape.hotX, top = pc.mouse().Y() - shape.hotY;
+  for (int y = 0; y < kPointerSize; ++y) {
+    for (int x = 0; x < kPointerSize; ++x) {
+      const int px = left + x, py = top + y;
+      if (px < 0 || py < 0 || px >= width || py >= height) continue;
+      uint32_t& pixel = argb[py * width + px];
+      switch (GraphicsPointerPixel(shape, x, y)) {
+        case PointerPixel::kScreen:
+          break;
+        case PointerPixel::kBlack:
+          pixel = kOpaque | screen::kPalette[0];
+          break;
+        case PointerPixel::kWhite:
+          pixel = kOpaque | screen::kPalette[15];
+          break;
+        case PointerPixel::kInverted:
+          pixel = kOpaque | (~pixel & 0xFFFFFF);
+          break;
+      }
     }
   }
 }
@@ -109,7 +119,15 @@ void RenderScreen(Pc& pc, IndexedImage& image) {
   }
 }
 
-void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>& argb) {
+PointerPixel GraphicsPointerPixel(const GraphicsPointerShape& shape, int x, int y) {
+  const uint16_t bit = static_cast<uint16_t>(0x8000 >> x);
+  const bool kept = (shape.screenMask[y] & bit) != 0, flipped = (shape.cursorMask[y] & bit) != 0;
+  if (kept) return flipped ? PointerPixel::kInverted : PointerPixel::kScreen;
+  return flipped ? PointerPixel::kWhite : PointerPixel::kBlack;
+}
+
+void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>& argb,
+                        bool graphicsPointer) {
   argb.resize(image.pixels.size());
   std::transform(image.pixels.begin(), image.pixels.end(), argb.begin(),
                  [](uint8_t colour) { return kOpaque | screen::kPalette[colour & 0x0F]; });
@@ -117,8 +135,8 @@ void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>
   if (!pc.mouse().Installed() || !pc.mouse().PointerVisible()) return;
   if (ShowsText(pc)) {
     DrawTextPointer(pc, image.width, argb);
-  } else {
-    DrawArrow(pc.mouse().X(), pc.mouse().Y(), image.width, image.height, argb);
+  } else if (graphicsPointer) {
+    DrawGraphicsPointer(pc, image.width, image.height, argb);
   }
 }
 

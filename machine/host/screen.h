@@ -12,6 +12,7 @@
 namespace machine {
 
 class Pc;
+struct GraphicsPointerShape;
 
 namespace screen {
 
@@ -46,9 +47,16 @@ bool ShowsText(Pc& pc);
 // for the text screen.
 void RenderScreen(Pc& pc, IndexedImage& image);
 
-// The image in 0xAARRGGBB pixels for the window: on the text screen with its cursor, and with the mouse
-// pointer drawn over it when it is shown.
-void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>& argb);
+// The graphics pointer is 16 x 16 pixels; each shows the screen, black, white or the screen inverted.
+constexpr int kPointerSize = 16;
+enum class PointerPixel { kScreen, kBlack, kWhite, kInverted };
+PointerPixel GraphicsPointerPixel(const GraphicsPointerShape& shape, int x, int y);
+
+// The image in 0xAARRGGBB pixels for the window: on the text screen with its cursor and the mouse pointer
+// when it is shown; in graphics with the pointer when it is shown and `graphicsPointer` asks for it (a
+// window that shows the pointer as its own cursor does not).
+void ComposeWindowImage(Pc& pc, const IndexedImage& image, std::vector<uint32_t>& argb,
+                        bool graphicsPointer = true);
 
 // The screen as text: in text mode 25 lines of 80 characters; in graphics the texts drawn since the
 // screen was last cleared, one a line as "x y colour text". Every line ends with a line feed.

@@ -123,11 +123,32 @@ uint8_t ToCp437(char32_t code) {
   return found == kCp437.end() ? 0 : static_cast<uint8_t>(found - kCp437.begin());
 }
 
+// The graphics pointer made from the driver's masks at the window's scale: black and white opaque, the
+// pixels that show the screen clear (a cursor cannot invert, so those are black).
+SDL_Cursor* MakeCursor(const GraphicsPointerShape& shape, int scale) {
+  const int size = kPointerSize * scale;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  for (int y = 0; y < size; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < size; ++x) {
+      const PointerPixel pixel = GraphicsPointerPixel(shape, x / scale, y / scale);
+      row[x] = pixel == PointerPixel::kScreen  ? 0
+               : pixel == PointerPixel::kWhite ? 0xFF000000 | screen::kPalette[15]
+                                               : 0xFF000000 | screen::kPalette[0];
+    }
+  }
+  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, shape.hotX * scale, shape.hotY * scale);
+  SDL_FreeSurface(surface);
+  return cursor;
+}
+
 }  // namespace
 
 struct SdlWindow::Sdl {
   ~Sdl() {
     if (audio != 0) SDL_CloseAudioDevice(audio);
+    if (cursor) SDL_FreeCursor(cursor);
     if (texture) SDL_DestroyTexture(texture);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
@@ -137,11 +158,18 @@ struct SdlWindow::Sdl {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   int textureHeight = 0;
+  SDL_Cursor* cursor = nullptr;  // the graphics pointer as the window's cursor, at `cursorScale`
+  int cursorScale = 0;
+  bool cursorFailed = false;    // the window system took no cursor of ours: the pointer goes into the image
+  bool cursorShown = false;     // hidden from the start until a program shows the pointer
   bool soundReady = false;      // the host can sound: its sound device opened, or was not tried yet
   SDL_AudioDeviceID audio = 0;  // open only while a beep sounds: an open device costs CPU all along
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
+  // The window's own pixels come straight from the window system (shared memory under X11), not through
+  // a GL texture that would load a software GL on a display without a GPU.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = SDL_GetError();
     return nullptr;
@@ -160,12 +188,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
   sdl->window =
       SDL_CreateWindow("tolvaren ORBA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        screen::kWidth * scale, screen::kGraphicsHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (sdl->window) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, 0);
+  // SDL's own software renderer: a frame is one copy into the window's shared image, where a GL context
+  // on a display without a GPU costs tens of megabytes and milliseconds a frame.
+  if (sdl->window) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl->renderer) {
     error = SDL_GetError();
     return nullptr;
   }
   SDL_RenderSetIntegerScale(sdl->renderer, SDL_TRUE);
+  SDL_ShowCursor(SDL_DISABLE);
 
   sdl->soundReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_StartTextInput();
@@ -320,10 +351,15 @@ void SdlWindow::MouseAt(Pc& pc, int x, int y) {
 }
 
 bool SdlWindow::ImageChanged(Pc& pc) {
-  bool changed =
-      pc.vga().Generation() != lastGeneration_ || ShowsText(pc) != lastShowsText_ ||
-      pc.mouse().PointerVisible() != lastPointerVisible_ ||
-      (pc.mouse().PointerVisible() && (pc.mouse().X() != lastMouseX_ || pc.mouse().Y() != lastMouseY_));
+  // The pointer is in the image on the text screen (where it changes a cell) and when the window has no
+  // cursor of ours; otherwise moving the mouse changes no pixel of the image.
+  const bool textScreen = ShowsText(pc);
+  const bool pointerInImage = pc.mouse().PointerVisible() && (textScreen || sdl_->cursorFailed);
+  const int cell = textScreen ? screen::kCellWidth : 1;
+  const bool pointerMoved =
+      pc.mouse().X() / cell != lastMouseX_ / cell || pc.mouse().Y() / cell != lastMouseY_ / cell;
+  bool changed = pc.vga().Generation() != lastGeneration_ || textScreen != lastShowsText_ ||
+                 pc.mouse().PointerVisible() != lastPointerVisible_ || (pointerInImage && pointerMoved);
   if (ShowsText(pc)) {
     const uint8_t* text = pc.memory().Data(screen::kTextMemory);
     if (!std::equal(text, text + screen::kTextBytes, lastText_.begin(), lastText_.end())) {
@@ -345,7 +381,6 @@ bool SdlWindow::ImageChanged(Pc& pc) {
 
 void SdlWindow::Present(Pc& pc) {
   RenderScreen(pc, image_);
-  ComposeWindowImage(pc, image_, argb_);
   if (!sdl_->texture || sdl_->textureHeight != image_.height) {
     if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
     sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
@@ -353,6 +388,8 @@ void SdlWindow::Present(Pc& pc) {
     sdl_->textureHeight = image_.height;
     SDL_RenderSetLogicalSize(sdl_->renderer, image_.width, image_.height);
   }
+  const bool ownCursor = ShowCursor(pc);
+  ComposeWindowImage(pc, image_, argb_, !ownCursor);
   SDL_UpdateTexture(sdl_->texture, nullptr, argb_.data(), image_.width * static_cast<int>(sizeof(uint32_t)));
   SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl_->renderer);
@@ -363,6 +400,32 @@ void SdlWindow::Present(Pc& pc) {
   ++frames_;
   pc.trace().Log("window", "frame " + std::to_string(frames_));
   if (frames_ == 1) SendSmokeKeys();
+}
+
+bool SdlWindow::ShowCursor(Pc& pc) {
+  bool show = !ShowsText(pc) && pc.mouse().Installed() && pc.mouse().PointerVisible() && !sdl_->cursorFailed;
+  if (show) {
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_->renderer, &scaleX, &scaleY);
+    const int scale = std::max(1, static_cast<int>(scaleX));
+    if (!sdl_->cursor || sdl_->cursorScale != scale) {
+      if (SDL_Cursor* cursor = MakeCursor(pc.mouse().GraphicsPointer(), scale)) {
+        SDL_SetCursor(cursor);
+        if (sdl_->cursor) SDL_FreeCursor(sdl_->cursor);
+        sdl_->cursor = cursor;
+        sdl_->cursorScale = scale;
+      } else {
+        sdl_->cursorFailed = true;
+        show = false;
+      }
+    }
+  }
+  if (show != sdl_->cursorShown) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    sdl_->cursorShown = show;
+    pc.trace().Log("window", show ? "the pointer is the window's cursor" : "no cursor");
+  }
+  return show;
 }
 
 // For the smoke test of the real window: the keys named in ORBA_SMOKE_KEYS (blank separated) go through

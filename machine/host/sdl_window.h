@@ -1,5 +1,6 @@
-// The window host: SDL2 shows mode 12h or the text screen scaled by a whole factor, with the mouse pointer
-// drawn over the image; it takes keys and the mouse, sounds the beep, presents at most 60 frames a second
+// The window host: SDL2 shows mode 12h or the text screen scaled by a whole factor; the graphics pointer
+// is the window's own cursor, so moving the mouse draws no frame, and the text-mode pointer is drawn into
+// the image; it takes keys and the mouse, sounds the beep, presents at most 60 frames a second
 // and only when the image changed, and sleeps while a program polls and nothing happens.
 #pragma once
 
@@ -36,6 +37,9 @@ class SdlWindow : public Host {
   void MouseAt(Pc& pc, int x, int y);
   bool ImageChanged(Pc& pc);
   void Present(Pc& pc);
+  // Shows the graphics pointer as the window's own cursor, or hides the cursor where the pointer is not
+  // shown or is drawn into the image; true when the cursor shows it.
+  bool ShowCursor(Pc& pc);
   void SendSmokeKeys();
 
   std::unique_ptr<Sdl> sdl_;

@@ -72,6 +72,40 @@ TEST_F(SdlWindowTest, PresentsOnlyAChangedImageAndAtMostSixtyFramesASecond) {
   EXPECT_LE(Frames(), 1 + 300 * 60 / 1000 + 1);
 }
 
+// Where the window system takes no cursor of the window's (as the offscreen driver), the graphics pointer
+// is drawn into the image, so moving it presents frames; moving a hidden pointer presents none, and on
+// the text screen only a move to another cell does.
+TEST_F(SdlWindowTest, MovingThePointerPresentsAFrameOnlyWhereTheImageShowsIt) {
+  ASSERT_TRUE(window_);
+  const auto never = [] { return false; };
+  const auto settle = [&] { PollFor(milliseconds(40), [] {}, never); };
+  struct Case {
+    const char* name;
+    uint8_t mode;
+    bool shown;
+    int dx;
+    bool presents;
+  };
+  const Case cases[] = {
+      {"graphics, shown", 0x12, true, 1, true},
+      {"graphics, hidden", 0x12, false, 1, false},
+      {"text, within the cell", 0x03, true, 1, false},
+      {"text, to the next cell", 0x03, true, 8, true},
+  };
+  for (const Case& c : cases) {
+    pc_.video().SetMode(c.mode);
+    uint16_t buttons = 0;
+    pc_.mouse().Reset(buttons);
+    pc_.mouse().HostMove(80, 80);
+    if (c.shown) pc_.mouse().Show();
+    settle();
+    const int before = Frames();
+    pc_.mouse().HostMove(80 + c.dx, 80);
+    settle();
+    EXPECT_EQ(Frames() > before, c.presents) << c.name;
+  }
+}
+
 TEST_F(SdlWindowTest, TheSoundDeviceIsOpenOnlyWhileABeepSounds) {
   ASSERT_TRUE(window_);
   EXPECT_FALSE(window_->Sounding());

@@ -37,7 +37,7 @@ EditLines FullText(int lineCount, int length) {
 }
 
 struct EditorRun {
-  explicit EditorRun(int16_t margin) : prog(pc, ProgramId::kOrba07) {
+  explicit EditorRun(int16_t margin) : prog(pc) {
     pc.video().SetMode(machine::video_mode::kGraphics);
     int16_t present = 0;
     ResetMouse(prog, present);

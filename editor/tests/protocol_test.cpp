@@ -156,4 +156,35 @@ TEST_F(ProtocolTest, TheInsertStateCarriesOver) {
   EXPECT_EQ(Text(), (Lines{"Xbc"}));
 }
 
+TEST_F(ProtocolTest, ModeZeroEditsByItselfUntilEsc) {
+  Load({"text"});
+  Script("type ab\nkey Down\ntype c\nkey Esc\n");
+  state.Rows = 25;
+  state.Cols = 78;
+  state.Framed = 1;
+  std::string key;
+  int16_t mode = 0;
+  EditText(prog, editor, lines, key, mode, state);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(key, "\x1B");
+  EXPECT_EQ(Text(), (Lines{"abtext", "  c"}));
+  EXPECT_TRUE(host->Finished());
+}
+
+TEST_F(ProtocolTest, MarkingAcrossALineEndLeavesABlockWithoutWidth) {
+  Load({"abc", " def"});
+  Edit("key Down\nkey Shift+Left\nkey Del\nkey Esc\n", 20);
+  EXPECT_EQ(state.BlockValid, 0);
+  EXPECT_EQ(Text(), (Lines{"abc", " def"})) << "Del removes nothing";
+  EXPECT_EQ(state.BlockMarked, 0);
+}
+
+TEST_F(ProtocolTest, KeysWithoutMeaningAreReportedBack) {
+  Load({"text"});
+  std::vector<int16_t> notHandled;
+  Edit("key F5\nkey Esc\n", 0, [&](std::string&) { notHandled.push_back(state.KeyNotHandled); });
+  EXPECT_EQ(notHandled.back(), -1) << "Esc in mode 3 means nothing to the editor";
+  EXPECT_EQ(state.Modified, 0);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "filemgr/orba08.h"
 #include "folders/orba01.h"
 #include "machine/tools/standins.h"
 #include "phonebook/orba05.h"
@@ -10,6 +11,7 @@ void RegisterPrograms(machine::Loader& loader) {
   machine::RegisterStandIns(loader);
   RegisterOrba01(loader);
   RegisterOrba05(loader);
+  RegisterOrba08(loader);
 }
 
 std::optional<std::string> ResolveProgram(const machine::Loader& loader, const std::string& name) {

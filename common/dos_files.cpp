@@ -43,12 +43,6 @@ class OpenHandle {
   bool open_ = false;
 };
 
-// True when both DOS names reach the same file (under two names, through a link, ...).
-bool SameFile(Program& prog, const std::string& a, const std::string& b) {
-  bool same = false;
-  return prog.pc.dos().SameFile(a, b, same) == 0 && same;
-}
-
 // Turns Ctrl-Break checking off for the object's lifetime.
 class CtrlBreakOff {
  public:
@@ -111,17 +105,16 @@ int16_t CheckFileExists(Program& prog, const std::string& name) {
   return 0;
 }
 
-int16_t CountMatchingFiles(Program& prog, const std::string& pattern) {
+int32_t CountMatchingFiles(Program& prog, const std::string& pattern) {
   DosCall call(prog);
   if (!MakeAsciizPath(call, pattern)) return 0;
   auto& dos = prog.pc.dos();
   machine::FindData found;
-  int16_t count = 0;
+  int32_t count = 0;
   for (uint16_t result = dos.FindFirst(pattern, kSearchAttributes, found);; result = dos.FindNext(found)) {
     if (call.CriticalError()) return count;
     if (NoMatch(result)) return count;
     if (call.Failed(result)) return count;
-    if (count == INT16_MAX) return count;
     ++count;
   }
 }
@@ -190,7 +183,7 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
 
   status = 2;
   if (!MakeAsciizPath(call, target)) return status;
-  if (SameFile(prog, source, target)) {
+  if (SameHostEntry(prog, source, target) != 0) {
     call.Fail(lib_error::kAccessDenied);
     return status;
   }
@@ -211,4 +204,9 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
     call.CriticalError();
   }
   return status;
+}
+
+int16_t SameHostEntry(Program& prog, const std::string& a, const std::string& b) {
+  bool same = false;
+  return prog.pc.dos().SameFile(a, b, same) == 0 && same ? -1 : 0;
 }

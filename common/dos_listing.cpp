@@ -37,7 +37,8 @@ std::string ListingLine(const machine::FindData& found) {
 // Writes one text per matching file over the start of elements 1, 2, ... of items; 83 and stop when an
 // element is missing or shorter than the text.
 template <typename MakeText>
-void FillWithMatches(Program& prog, std::vector<std::string>& items, size_t width, MakeText makeText) {
+void FillWithMatches(Program& prog, std::vector<std::string>& items, size_t width, MakeText makeText,
+                     std::vector<int64_t>* sizes = nullptr) {
   DosCall call(prog);
   if (items.empty() || !MakeAsciizPath(call, items[0])) return;
   auto& dos = prog.pc.dos();
@@ -52,6 +53,7 @@ void FillWithMatches(Program& prog, std::vector<std::string>& items, size_t widt
       return;
     }
     items[next].replace(0, width, makeText(found));
+    if (sizes && next < sizes->size()) (*sizes)[next] = static_cast<int64_t>(found.fullSize);
     ++next;
   }
 }
@@ -68,6 +70,10 @@ void ListMatchingNames(Program& prog, std::vector<std::string>& names) {
 
 void ListDirectoryLines(Program& prog, std::vector<std::string>& lines) {
   FillWithMatches(prog, lines, kLineWidth, ListingLine);
+}
+
+void ListDirectoryLines(Program& prog, std::vector<std::string>& lines, std::vector<int64_t>& sizes) {
+  FillWithMatches(prog, lines, kLineWidth, ListingLine, &sizes);
 }
 
 int64_t ReadListingSize(const std::string& line) {

@@ -27,7 +27,7 @@ void DeleteDosFile(Program& prog, const std::string& name);
 void RenameDosFile(Program& prog, const std::string& oldName, const std::string& newName);
 // -1 when a file matches name (wildcards allowed); a missing file leaves the code 0.
 int16_t CheckFileExists(Program& prog, const std::string& name);
-int16_t CountMatchingFiles(Program& prog, const std::string& pattern);
+int32_t CountMatchingFiles(Program& prog, const std::string& pattern);
 // names[0] holds the search pattern; each match is written, blank-padded to 12 characters, over the start of
 // names[1], names[2], ... (which the caller has filled with blanks). A missing or short element: 83.
 void ListMatchingNames(Program& prog, std::vector<std::string>& names);
@@ -35,6 +35,8 @@ void ListMatchingNames(Program& prog, std::vector<std::string>& names);
 // lines[1], lines[2], ...: name (13), size (8, right-aligned; from 100,000,000 bytes on in K, M or G, of the
 // file's full 64-bit size), blank, mm-dd-yy, blank, hh:mm and a or p. A missing or short element: 83.
 void ListDirectoryLines(Program& prog, std::vector<std::string>& lines);
+// The same, with each file's full size in sizes[1], sizes[2], ... (sized like lines by the caller).
+void ListDirectoryLines(Program& prog, std::vector<std::string>& lines, std::vector<int64_t>& sizes);
 // The size that a listing line of ListDirectoryLines shows in columns 14 to 21 (a figure in K, M or G
 // reads back rounded down to its unit).
 int64_t ReadListingSize(const std::string& line);
@@ -44,6 +46,9 @@ void WriteFileAttributes(Program& prog, const std::string& name, int16_t attribu
 // Lines of a file (carriage returns, plus one for an unterminated last line), read in pieces of the
 // buffer's length (at least 256); -1 after any failure.
 int32_t CountFileLines(Program& prog, const std::string& name, std::string& buffer);
+// -1 when both DOS names reach one file or directory (two drive letters on one folder, a link), else 0.
+// Sets no error code.
+int16_t SameHostEntry(Program& prog, const std::string& a, const std::string& b);
 // Copies source to target through buffer (more than 64 characters), giving target the source's date and
 // time. status and the result: 0 buffer refused, 1 source stage, 2 target stage or finished; success is
 // told by DosErrorOccurred. A target that was created is deleted again after any failure; a copy of a

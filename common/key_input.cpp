@@ -19,7 +19,7 @@ void KeepClock(Program& prog, std::string& lastTime) {
   UpdateClock(prog, clock);
 }
 
-int16_t AwaitAnswer(Program& prog, std::initializer_list<AnswerArea> areas) {
+int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas) {
   std::string lastTime = SystemTimeText(prog);
   while (true) {
     KeepClock(prog, lastTime);

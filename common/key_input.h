@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "common/program.h"
@@ -19,7 +20,10 @@ struct AnswerArea {
 
 // Polls until a key (upper-cased) or a click with the left button alone gives the key of one of the
 // areas, and returns it; the clock is redrawn whenever the time of day changes.
-int16_t AwaitAnswer(Program& prog, std::initializer_list<AnswerArea> areas);
+int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas);
+inline int16_t AwaitAnswer(Program& prog, std::initializer_list<AnswerArea> areas) {
+  return AwaitAnswer(prog, std::span<const AnswerArea>(areas.begin(), areas.size()));
+}
 
 // The clock hook of the wait loops: redraws the clock when the time of day's text differs from
 // lastTime, which is then updated.

@@ -103,7 +103,7 @@ void UppercaseInPlace(std::string& text) {
   for (char& c : text) c = Upper(c);
 }
 
-void SortStringArray(std::vector<std::string>& array, int first, int16_t count, int16_t descending) {
+void SortStringArray(std::vector<std::string>& array, int first, int32_t count, int16_t descending) {
   if (count < 1 || first < 0 || static_cast<size_t>(first) >= array.size()) return;
   const int last = std::min<int>(first + count, static_cast<int>(array.size())) - 1;
   auto before = [descending](const std::string& a, const std::string& b) {

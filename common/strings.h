@@ -19,7 +19,7 @@ int32_t ParseLongNumber(const std::string& text);
 void UppercaseInPlace(std::string& text);
 // Sorts count elements of array from index first on, in place (no case; a text that begins another
 // comes first; descending when descending is not 0). Not stable.
-void SortStringArray(std::vector<std::string>& array, int first, int16_t count, int16_t descending);
+void SortStringArray(std::vector<std::string>& array, int first, int32_t count, int16_t descending);
 // The weekday (1 = Sunday .. 7 = Saturday) of a date "mm-dd-yy" or "mm-dd-yyyy" ("-" or "/" between
 // the groups, or none); 0 for a text shorter than 6 characters or a date DOS refuses (invalid day or
 // month, a year outside 1980 to 2099).

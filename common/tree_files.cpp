@@ -28,8 +28,9 @@ std::string FromFirstBackslash(const std::string& line) {
   return slash == std::string::npos ? line : line.substr(slash);
 }
 
-void RootAlone(TreeTable& tree, int16_t& treeSize) {
-  tree[1] = kRootTreeLine;
+void RootAlone(TreeTable& tree, int32_t& treeSize) {
+  tree.resize(1);
+  tree.emplace_back(kRootTreeLine);
   treeSize = 2;
 }
 
@@ -61,7 +62,7 @@ void ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive
   prog.pc.loader().Exec(std::string(scanner) + " " + drive + kOtherDriveListFile);
 }
 
-void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize) {
+void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize) {
   if (IsDriveC(drive)) {
     ReadTreeImage(prog, tree, treeSize);
     return;
@@ -70,35 +71,37 @@ void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int
   LoadFont(prog, prog.settings.FontNumber);
 }
 
-void ReadTreeImage(Program& prog, TreeTable& tree, int16_t& treeSize) {
+void ReadTreeImage(Program& prog, TreeTable& tree, int32_t& treeSize) {
   RootAlone(tree, treeSize);
   TextReader reader(prog);
   if (OpenTextFile(reader, kDirectoryTreeImage) == 0) return;
-  int element = 1;
-  while (element <= kTreeTableLast && EndOfText(reader) == 0) {
-    WholeLine(reader, tree[element]);
-    ++element;
+  tree.resize(1);
+  std::string line;
+  while (EndOfText(reader) == 0) {
+    WholeLine(reader, line);
+    tree.push_back(line);
   }
   CloseTextFile(reader);
-  if (element > 1) treeSize = static_cast<int16_t>(element);
+  if (tree.size() == 1) tree.emplace_back(kRootTreeLine);
+  treeSize = static_cast<int32_t>(tree.size());
 }
 
-void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize) {
+void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize) {
   ScanOtherDrive(prog, kTreeScanner, drive);
 
   std::string buffer(kLineCountBuffer, ' ');
-  const int32_t lines = CountFileLines(prog, kOtherDriveListFile, buffer);
-  const int directories = std::clamp<int32_t>(lines, 0, kTreeDirectories);
+  const int32_t directories = std::max<int32_t>(CountFileLines(prog, kOtherDriveListFile, buffer), 0);
   RootAlone(tree, treeSize);
   TextReader reader(prog);
   if (directories == 0 || OpenTextFile(reader, kOtherDriveListFile) == 0) return;
+  tree.reserve(static_cast<size_t>(directories) + 2);
   std::string line;
-  for (int q = 2; q <= directories + 1; ++q) {
+  for (int32_t q = 2; q <= directories + 1; ++q) {
     WholeLine(reader, line);
-    tree[q] = BuildTreeLine(line);
+    tree.push_back(BuildTreeLine(line));
   }
   CloseTextFile(reader);
-  treeSize = static_cast<int16_t>(directories + 2);
+  treeSize = directories + 2;
 }
 
 void UpdateDirectoryTreeImage(Program& prog) {
@@ -123,14 +126,14 @@ void UpdateDirectoryTreeImage(Program& prog) {
 }
 
 void GetTreePath(Program& prog, const TreeTable& tree, const std::string& chosenDrive,
-                 const std::string& destinationDrive, int16_t entry, std::string& path) {
+                 const std::string& destinationDrive, int32_t entry, std::string& path) {
   path.clear();
   if (entry <= 1) return;
-  const std::string& drive = tree[0] == "Two" ? destinationDrive : chosenDrive;
+  const std::string& drive = !tree.empty() && tree[0] == "Two" ? destinationDrive : chosenDrive;
   TextReader reader(prog);
   if (OpenTextFile(reader, DirectoryListFile(drive)) == 0) return;
   std::string field;
-  for (int count = 2; count <= entry && EndOfText(reader) == 0; ++count) InputField(reader, field);
+  for (int32_t count = 2; count <= entry && EndOfText(reader) == 0; ++count) InputField(reader, field);
   CloseTextFile(reader);
   path = FromFirstBackslash(field);
 }

@@ -3,10 +3,10 @@
 // TreeLine that draws one directory, and the tree table the tree screen shows.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/program.h"
 
@@ -22,10 +22,9 @@ inline constexpr char kDirectorySortFile[] = "DIRSORT.DAT";
 inline constexpr std::string_view kRootTreeLine = "ROOT\xC4\xBF";
 
 // The tree table: element 1 the root line, elements 2 on the TreeLines; element 0 is "Two" when the
-// tree is the destination drive's. At most 399 directories fit.
-constexpr int kTreeTableLast = 400;
-constexpr int kTreeDirectories = kTreeTableLast - 1;
-using TreeTable = std::array<std::string, kTreeTableLast + 1>;
+// tree is the destination drive's. It holds every directory of the drive; the loaders size it to the
+// tree size and leave element 0 as it was.
+using TreeTable = std::vector<std::string>;
 
 // The tree scanners: the file manager's, the disk utilities' and the folder editor's, and the pick
 // window's.
@@ -47,12 +46,12 @@ std::string BuildTreeLine(const std::string& listLine);
 
 // Fills the tree table of drive ("C:" from the image, any other drive by a scan, after which the font is
 // loaded again). treeSize is the number of the last element filled plus one.
-void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize);
-// Reads CDIRTREE.002 into elements 1 to at most 400. A missing or empty image gives the root line alone.
-void ReadTreeImage(Program& prog, TreeTable& tree, int16_t& treeSize);
+void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize);
+// Reads CDIRTREE.002 into elements 1, 2, ... A missing or empty image gives the root line alone.
+void ReadTreeImage(Program& prog, TreeTable& tree, int32_t& treeSize);
 // Runs the scanner on drive into DIRFILE1.DAT and builds the tree from it. The old list is deleted
 // first, so a scan that fails gives the root line alone, never another drive's directories.
-void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int16_t& treeSize);
+void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize);
 // Rescans drive C: into CDIRTREE.001 and rebuilds CDIRTREE.002 from it, up to the first empty line. A
 // missing list gives an image of the root line alone.
 void UpdateDirectoryTreeImage(Program& prog);
@@ -61,4 +60,4 @@ void UpdateDirectoryTreeImage(Program& prog);
 // destination drive when tree[0] is "Two", else the chosen drive. Entry 1 (the root) and a missing list
 // give an empty text; an entry past the list's end gives its last path.
 void GetTreePath(Program& prog, const TreeTable& tree, const std::string& chosenDrive,
-                 const std::string& destinationDrive, int16_t entry, std::string& path);
+                 const std::string& destinationDrive, int32_t entry, std::string& path);

@@ -66,8 +66,8 @@ class TreeFiles : public MachineFixture {
     for (const auto& folder : extraFolders) std::filesystem::remove_all(folder);
   }
   std::vector<std::filesystem::path> extraFolders;
-  TreeTable tree;
-  int16_t treeSize = 0;
+  TreeTable tree = TreeTable(2);
+  int32_t treeSize = 0;
 };
 
 TEST_F(TreeFiles, ImageOfDriveCFromScanIsByteExact) {
@@ -127,13 +127,16 @@ TEST_F(TreeFiles, ReadTreeImageOfMissingOrEmptyImageIsRootAlone) {
   EXPECT_EQ(treeSize, 2);
 }
 
-TEST_F(TreeFiles, ReadTreeImageStopsAtElement400) {
+TEST_F(TreeFiles, ReadTreeImageHoldsEveryLine) {
   std::string image = kRoot + "\r\n";
   for (int i = 1; i <= 450; ++i) image += "     D" + std::to_string(i) + "\r\n";
   WriteHostFile("ORBA/CDIRTREE.002", image);
+  tree.assign(1, "Two");
   ReadTreeImage(prog, tree, treeSize);
-  EXPECT_EQ(treeSize, 401);
-  EXPECT_EQ(tree[400], "     D399");
+  EXPECT_EQ(treeSize, 452);
+  ASSERT_EQ(tree.size(), 452u);
+  EXPECT_EQ(tree[0], "Two") << "element 0 is the caller's";
+  EXPECT_EQ(tree[451], "     D450");
 }
 
 TEST_F(TreeFiles, LoadDriveTreeOfDriveCReadsImage) {
@@ -167,14 +170,15 @@ TEST_F(TreeFiles, FailedScanShowsRootAloneNotThePreviousDrive) {
   EXPECT_EQ(path, "");
 }
 
-TEST_F(TreeFiles, ScanShowsAtMost399Directories) {
+TEST_F(TreeFiles, ScanShowsEveryDirectory) {
   std::vector<std::string> names;
   for (int i = 0; i < 410; ++i) names.push_back("D" + std::to_string(1000 + i));
   MapDrive('E', {});
   for (const std::string& name : names) std::filesystem::create_directories(extraFolders.back() / name);
   ScanDriveTree(prog, "E:", tree, treeSize);
-  EXPECT_EQ(treeSize, 401);
+  EXPECT_EQ(treeSize, 412);
   EXPECT_EQ(tree[400], kIndent + kTee + "D1398");
+  EXPECT_EQ(tree[411], kIndent + kTee + "D1409");
 }
 
 TEST_F(TreeFiles, GetTreePathReadsTheListOfTheTreesDrive) {
@@ -183,7 +187,7 @@ TEST_F(TreeFiles, GetTreePathReadsTheListOfTheTreesDrive) {
   pc.loader().Exec("ORBA03 D:DIRFILE1.DAT");
   struct Case {
     const char* element0;
-    int16_t entry;
+    int32_t entry;
     const char* path;
   };
   const Case cases[] = {

@@ -1,0 +1,23 @@
+// The file commands of the file list that are not copying or sorting: the volume label, the
+// attributes, printing the tagged list, Edit and View hand-overs, Start, rename and delete.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/program.h"
+#include "filemgr/file_list.h"
+
+// The commands that act on one file take the first tagged entry, else `current` (0: an empty list, no
+// file). dir is the directory path followed by "\" (Start: without it).
+void EditVolumeLabel(Program& prog, const std::string& dir, std::string& label);
+void EditAttributes(Program& prog, FileList& list, int32_t current, const std::string& dir);
+void PrintTaggedList(Program& prog, FileList& list, const std::string& dir);
+void EditTaggedFile(Program& prog, FileList& list, const std::string& dir);
+void ViewTaggedFile(Program& prog, FileList& list, int32_t current, const std::string& dir);
+void StartProgram(Program& prog, FileList& list, int32_t current, const std::string& path);
+void RenameFile(Program& prog, FileList& list, int32_t current, const std::string& dir);
+void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir);
+
+// The entry a single-file command acts on: the first tagged one, else current.
+int32_t ChosenEntry(const FileList& list, int32_t current);

@@ -1,0 +1,95 @@
+// ORBA08 run headless on a suite drive: C:\ORBA holds ORBAVER.DAT and the font and is the current
+// directory; the program runs through the loader on a script of keys and clicks. Its hand-overs land in
+// stand-ins for ORBA06.EXE and ORBA.EXE that note they were started and end.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/tests/machine_fixture.h"
+#include "filemgr/orba08.h"
+#include "machine/host/headless.h"
+#include "machine/tools/tree_scanner.h"
+
+namespace orba08_test {
+
+// Keys that pick drive n of the drive choice (A: is 1) and take the tree's root.
+inline std::string PickDrive(int n) {
+  std::string keys;
+  for (int i = 1; i < n; ++i) keys += "key Down\n";
+  return keys + "key Enter\n";
+}
+// Drive C:, the root of its tree, and the file list of the root.
+inline const std::string kRootOfC = PickDrive(3) + "key Enter\n";
+// Leaves the file list, the tree and the drive choice.
+inline const std::string kLeave = "key Esc\nkey Esc\nkey Esc\n";
+
+class Orba08Scenario : public MachineFixture {
+ protected:
+  Orba08Scenario() {
+    WriteHostFile("ORBA/ORBAVER.DAT", "\"2.1\"\r\n");
+    const std::string header = {'\xFD', 0, 0, 0, 0, 0x00, 0x10};
+    WriteHostFile("ORBA/FONT4.FNT", header + std::string(4096, '\x3C'));
+    pc.dos().ChangeDirectory("\\ORBA");
+    RegisterOrba08(pc.loader());
+    machine::RegisterTreeScanners(pc.loader());
+    for (const char* name : {"ORBA06.EXE", "ORBA.EXE"}) {
+      pc.loader().Register(name, [this, name](machine::Pc&, const std::string&) {
+        handedTo = name;
+        return 0;
+      });
+    }
+    pc.printers().SetOutput(0, HostFile("LPT1.OUT"));
+  }
+  ~Orba08Scenario() override {
+    for (const auto& folder : extraFolders) std::filesystem::remove_all(folder);
+  }
+
+  // A drive of its own beside C:'s folder.
+  std::filesystem::path MapDrive(char letter, machine::DriveConfig config = {}) {
+    const std::filesystem::path folder = root.string() + "-" + letter;
+    std::filesystem::create_directories(folder);
+    extraFolders.push_back(folder);
+    if (config.folder.empty() && !config.removable) config.folder = folder;
+    pc.dos().MapDrive(letter, config);
+    return folder;
+  }
+
+  // Runs ORBA08 on script; fails the test when the program is still waiting for input at its end.
+  void Run(const std::string& script) {
+    handedTo.clear();
+    host = std::make_unique<machine::HeadlessHost>(machine::ParseScript(script), 400);
+    pc.SetHost(host.get());
+    try {
+      pc.loader().RunTop("ORBA08.EXE");
+    } catch (const machine::ScriptExhausted&) {
+      ADD_FAILURE() << "ORBA08 still waits for input after the script";
+    }
+    EXPECT_TRUE(host->Finished()) << "ORBA08 ended before the script was used up";
+    pc.printers().Flush();
+  }
+
+  bool Drawn(const std::string& text) {
+    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+      if (drawn.text == text) return true;
+    }
+    return false;
+  }
+  // Whether text was drawn as (part of) one of the toolkit's texts.
+  bool DrawnContaining(const std::string& text) {
+    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+      if (drawn.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<machine::HeadlessHost> host;
+  std::string handedTo;
+  std::vector<std::filesystem::path> extraFolders;
+};
+
+}  // namespace orba08_test

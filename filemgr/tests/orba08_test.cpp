@@ -1,0 +1,305 @@
+// ORBA08 run headless as a user would: the hand-overs of the drive choice, the file list's lines and
+// paging, the copy engine's refusals and errors, Query, sort, rename, delete and the printouts.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "filemgr/tests/orba08_fixture.h"
+
+namespace orba08_test {
+namespace {
+
+// The row text the cursor bar of the file list was last drawn with (white on red, from column 20).
+std::string CursorLine(machine::Pc& pc) {
+  std::string line;
+  for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+    if (drawn.x == 152 && drawn.colour == 7 && drawn.text.size() == 37) line = drawn.text;
+  }
+  return line;
+}
+
+void SetLocalTime(const std::filesystem::path& file, int year, int month, int day, int hour, int minute) {
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_isdst = -1;
+  const std::time_t when = std::mktime(&tm);
+  const struct timespec times[2] = {{when, 0}, {when, 0}};
+  utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
+class HandOverTest : public Orba08Scenario {};
+
+TEST_F(HandOverTest, DriveChoiceLeadsOnToTheDiskUtilitiesOrTheMainMenu) {
+  Run("key Esc\n");
+  EXPECT_EQ(handedTo, "ORBA06.EXE");
+  EXPECT_FALSE(Drawn("Drive is not ready !!"));
+
+  Run("key Tab\n");
+  EXPECT_EQ(handedTo, "ORBA.EXE");
+  EXPECT_EQ(ReadHostFile("ORBA/END.DAT"), "LogOff\r\n");
+}
+
+TEST_F(HandOverTest, AnEmptyDisketteDriveEndsInTheDiskUtilities) {
+  pc.dos().MapDrive('A', {.removable = true});
+  Run(PickDrive(1));
+  EXPECT_TRUE(Drawn("Drive is not ready !!"));
+  EXPECT_EQ(handedTo, "ORBA06.EXE");
+}
+
+TEST_F(HandOverTest, EscOnTheListShowsTheTreeAgainWithTheCursorKept) {
+  for (const char* dir : {"ALPHA", "BETA", "GAMMA"}) std::filesystem::create_directories(root / dir);
+  pc.loader().Register("ORBA01.EXE", [](machine::Pc&, const std::string&) { return 0; });
+  Program scanner(pc, ProgramId::kOrba08);
+  UpdateDirectoryTreeImage(scanner);
+  WriteHostFile("BETA/IN.TXT", "x");
+  // Down to BETA, Enter, Esc back to the tree, Enter again: BETA's list once more.
+  Run(PickDrive(3) + "key Down\nkey Down\nkey Enter\nkey Esc\nkey Enter\n" + kLeave);
+  EXPECT_EQ(
+      std::count_if(pc.vga().DrawnTexts().begin(), pc.vga().DrawnTexts().end(),
+                    [](const machine::DrawnText& t) { return t.text == "Path: C:\\BETA" && t.colour == 3; }),
+      2);
+}
+
+class FileListTest : public Orba08Scenario {
+ protected:
+  void Files(int count) {
+    for (int i = 1; i <= count; ++i) WriteHostFile("F" + std::to_string(100 + i) + ".TXT", "x");
+  }
+};
+
+TEST_F(FileListTest, LinesShowNameFieldSizeDateAndTime) {
+  WriteHostFile("CONFIG.SYS", std::string(123, 'x'));
+  SetLocalTime(HostFile("CONFIG.SYS"), 2001, 2, 3, 13, 5);
+  WriteHostFile("README", "abc");
+  SetLocalTime(HostFile("README"), 1999, 12, 31, 0, 30);
+  Run(kRootOfC + kLeave);
+  EXPECT_TRUE(Drawn("CONFIG  .SYS      123 02-03-01 01:05p"));
+  EXPECT_TRUE(Drawn("README              3 12-31-99 12:30a"));
+  EXPECT_TRUE(Drawn("Path: C:"));
+  EXPECT_TRUE(Drawn(" 126")) << "total bytes";
+}
+
+TEST_F(FileListTest, PagingKeysWorkFromFourteenFiles) {
+  struct Case {
+    int files;
+    const char* keys;
+    const char* cursorFile;
+  };
+  const Case cases[] = {
+      {14, "key PgDn\n", "F114"},
+      {14, "key End\n", "F114"},
+      {14, "key End\nkey Home\n", "F101"},
+      {13, "key PgDn\n", "F101"},
+      {13, "key End\n", "F101"},
+      {13, "key Down\nkey Up\nkey Up\n", "F101"},
+      {30, "key PgDn\n", "F115"},
+      {30, "key PgDn\nkey PgDn\n", "F130"},
+      {3, "key Down\nkey Down\nkey Down\n", "F103"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    WriteHostFile("ORBA/ORBAVER.DAT", "\"2.1\"\r\n");
+    WriteHostFile("ORBA/FONT4.FNT", std::string("\xFD\0\0\0\0\0\x10", 7) + std::string(4096, '\x3C'));
+    Files(c.files);
+    Run(kRootOfC + c.keys + kLeave);
+    EXPECT_EQ(CursorLine(pc).substr(0, 4), c.cursorFile) << c.files << " files, " << c.keys;
+  }
+}
+
+TEST_F(FileListTest, TaggingCountsFilesAndBytes) {
+  WriteHostFile("A.TXT", std::string(10, 'a'));
+  WriteHostFile("B.TXT", std::string(20, 'b'));
+  // Enter tags the current file and moves down; on the last file it stays there.
+  Run(kRootOfC + "key Enter\nkey Enter\nkey Enter\n" + kLeave);
+  EXPECT_EQ(CursorLine(pc).substr(0, 5), "B    ");
+  EXPECT_TRUE(Drawn(" 20")) << "B untagged again: 10 tagged bytes, 20 untagged";
+  Run(kRootOfC + "key +\nkey -\n" + kLeave);
+  EXPECT_TRUE(Drawn(" 30"));
+}
+
+TEST_F(FileListTest, QueryTakesAPatternAndRefusesAPath) {
+  WriteHostFile("RUN.BAT", "x");
+  WriteHostFile("NOTE.TXT", "x");
+  Run(kRootOfC + "key Q\nkey Alt+C\ntype *.BAT\nkey Enter\n" + kLeave);
+  EXPECT_TRUE(DrawnContaining("RUN     .BAT        1 "));
+  EXPECT_EQ(CursorLine(pc).substr(0, 4), "RUN ");
+
+  Run(kRootOfC + "key Q\nkey Alt+C\ntype ..\\*.*\nkey Enter\n" + kLeave);
+  EXPECT_TRUE(Drawn("Not A Valid Filename !!"));
+  EXPECT_EQ(CursorLine(pc).substr(0, 4), "NOTE") << "the old pattern stays";
+}
+
+class SortTest : public Orba08Scenario {};
+
+TEST_F(SortTest, SortBySizeIsWrittenAndAppliedOnEveryRead) {
+  WriteHostFile("BIG.DAT", std::string(300, 'x'));
+  WriteHostFile("SMALL.DAT", "x");
+  WriteHostFile("MID.DAT", std::string(20, 'x'));
+  // File Sort, File Size (the fourth entry), Descending.
+  Run(kRootOfC + "key F\nkey Down\nkey Down\nkey Down\nkey Enter\nkey Down\nkey Enter\n" + kLeave);
+  EXPECT_EQ(ReadHostFile("ORBA/FILESORT.DAT"), " 4 \r\n 1 \r\n");
+  EXPECT_EQ(CursorLine(pc).substr(0, 3), "BIG");
+  Run(kRootOfC + "key End\n" + kLeave);
+  EXPECT_EQ(CursorLine(pc).substr(0, 5), "BIG  ") << "applied at the next read";
+
+  // No Sorting deletes the file; Esc in either window changes nothing.
+  Run(kRootOfC + "key F\nkey Esc\n" + kLeave);
+  EXPECT_TRUE(HostFileExists("ORBA/FILESORT.DAT"));
+  Run(kRootOfC + "key F\nkey Home\nkey Enter\n" + kLeave);
+  EXPECT_FALSE(HostFileExists("ORBA/FILESORT.DAT"));
+}
+
+class CopyTest : public Orba08Scenario {};
+
+TEST_F(CopyTest, TheSameFolderThroughTwoDriveLettersIsRefused) {
+  WriteHostFile("ONE.TXT", "one");
+  pc.dos().MapDrive('D', {.folder = root});
+  Run(kRootOfC + "key Enter\nkey C\n" + PickDrive(4) + "key Enter\n" + kLeave);
+  EXPECT_TRUE(Drawn("Cannot copy files to same path !!"));
+  EXPECT_EQ(ReadHostFile("ONE.TXT"), "one");
+}
+
+TEST_F(CopyTest, DiskFullStopsUntilAnotherDisketteIsInserted) {
+  // Two files of 200,000 bytes: the first fills a 360K diskette.
+  WriteHostFile("A.BIN", std::string(200000, 'a'));
+  WriteHostFile("B.BIN", std::string(200000, 'b'));
+  const std::filesystem::path small =
+      MapDrive('A', {.removable = true, .type = machine::DisketteType::k360K});
+  pc.dos().InsertDiskette('A', small);
+  const std::filesystem::path second = root.string() + "-second";
+  std::filesystem::create_directories(second);
+  extraFolders.push_back(second);
+  Run(kRootOfC + "key +\nkey C\n" + PickDrive(1) + "key Enter\nwait 50\ninsert A " + second.string() +
+      "\nkey Enter\nwait 50\n" + kLeave);
+  EXPECT_TRUE(Drawn("Disk full. Insert another Disk !!"));
+  EXPECT_TRUE(std::filesystem::exists(small / "A.BIN"));
+  EXPECT_FALSE(std::filesystem::exists(small / "B.BIN")) << "no partial target";
+  ASSERT_TRUE(std::filesystem::exists(second / "B.BIN"));
+  EXPECT_EQ(std::filesystem::file_size(second / "B.BIN"), 200000u);
+}
+
+TEST_F(CopyTest, AMoveKeepsASourceThatCannotBeDeleted) {
+  WriteHostFile("KEEP.TXT", "keep");
+  WriteHostFile("GO.TXT", "go");
+  const std::filesystem::path target = MapDrive('D');
+  pc.dos().SetAttributes("C:\\KEEP.TXT", 1);
+  Run(kRootOfC + "key +\nkey M\n" + PickDrive(4) + "key Enter\nwait 50\nkey Esc\n" + kLeave);
+  EXPECT_TRUE(Drawn("Read-only file."));
+  EXPECT_TRUE(HostFileExists("KEEP.TXT"));
+  EXPECT_TRUE(std::filesystem::exists(target / "KEEP.TXT"));
+  EXPECT_NE(HostFileExists("GO.TXT"), std::filesystem::exists(target / "GO.TXT"))
+      << "moved before the failure, or left by Esc";
+}
+
+class FileCommandTest : public Orba08Scenario {};
+
+TEST_F(FileCommandTest, RenameRefusesExistingAndInvalidNames) {
+  WriteHostFile("OLD.TXT", "x");
+  WriteHostFile("TAKEN.TXT", "y");
+  Run(kRootOfC +
+      "key R\nkey Alt+C\ntype TAKEN.TXT\nkey Enter\nkey Alt+C\ntype A:B\nkey Enter\nkey Alt+C\n"
+      "type new.txt\nkey Enter\n" +
+      kLeave);
+  EXPECT_TRUE(Drawn("File Allready Exists !!"));
+  EXPECT_TRUE(Drawn("Not A Valid Filename !!"));
+  EXPECT_TRUE(HostFileExists("NEW.TXT"));
+  EXPECT_FALSE(HostFileExists("OLD.TXT"));
+  EXPECT_EQ(ReadHostFile("TAKEN.TXT"), "y");
+  EXPECT_TRUE(DrawnContaining("NEW.TXT             1 ")) << "upper-cased in the list";
+}
+
+TEST_F(FileCommandTest, DeleteCountsOnlyFilesThatAreGone) {
+  WriteHostFile("A.TXT", "a");
+  WriteHostFile("B.TXT", "b");
+  WriteHostFile("C.TXT", "c");
+  pc.dos().SetAttributes("C:\\B.TXT", 1);
+  Run(kRootOfC + "key +\nkey D\nkey Enter\nwait 100\n" + kLeave);
+  EXPECT_FALSE(HostFileExists("A.TXT"));
+  EXPECT_TRUE(HostFileExists("B.TXT"));
+  EXPECT_FALSE(HostFileExists("C.TXT"));
+  EXPECT_TRUE(Drawn("Read-only file."));
+
+  WriteHostFile("D.TXT", "d");
+  pc.dos().SetAttributes("C:\\B.TXT", 0);
+  Run(kRootOfC + "key +\nkey D\nkey V\nkey S\nkey S\n" + kLeave);
+  EXPECT_TRUE(HostFileExists("B.TXT"));
+  EXPECT_TRUE(HostFileExists("D.TXT"));
+}
+
+class PrintTest : public Orba08Scenario {};
+
+TEST_F(PrintTest, TheTaggedListPrintsPagesWithTotals) {
+  for (int i = 1; i <= 60; ++i) {
+    WriteHostFile("F" + std::to_string(100 + i) + ".TXT", "xy");
+    SetLocalTime(HostFile("F" + std::to_string(100 + i) + ".TXT"), 1996, 5, 17, 10, 30);
+  }
+  const std::string stamp = "05-17-96 10:30a";
+  Run(kRootOfC + "key +\nkey P\nwait 500\n" + kLeave);
+  const std::string out = ReadHostFile("LPT1.OUT");
+  const std::string header = " Marked File List Of Directory: C:\\\r\n\r\n" + std::string(79, '*') +
+                             "\r\n #    FileName         Size     Date   Time\r\n" + std::string(79, '-') +
+                             "\r\n";
+  // The printer test before the print puts a blank and a backspace on the paper.
+  std::string expected = " \b\r\n\r\n\r\n" + header;
+  for (int i = 1; i <= 60; ++i) {
+    // Each entry is printed after its own printer test; the 51st breaks the page first.
+    expected += " \b";
+    if (i == 51) {
+      expected += std::string(79, '-') + "\r\n" + std::string(47, ' ') + "Page: 1 \r\n";
+      for (int k = 0; k < 9; ++k) expected += "\r\n";
+      expected += " Marked File List Of Directory: C:\\    Continued.\r\n\r\n" + std::string(79, '*') +
+                  "\r\n #    FileName         Size     Date   Time\r\n" + std::string(79, '-') + "\r\n";
+    }
+    std::string number = " " + std::to_string(i) + " ";
+    number.resize(6, ' ');
+    expected += number + "F" + std::to_string(100 + i) + "    .TXT        2 " + stamp + "\r\n";
+  }
+  expected += std::string(79, '-') + "\r\n";
+  std::string total = " Total Files: 60 ";
+  total.resize(21, ' ');
+  total += "Total Bytes: 120 ";
+  total.resize(47, ' ');
+  total += "Page: 2 ";
+  total.resize(58, ' ');
+  expected += total + "tolvaren ORBA 2.1\r\n";
+  for (int k = 10; k <= 55; ++k) expected += "\r\n";
+  EXPECT_EQ(out, expected);
+}
+
+TEST_F(PrintTest, TheTreePrintsFiftySevenEntriesAPage) {
+  for (int i = 1; i <= 59; ++i) std::filesystem::create_directories(root / ("D" + std::to_string(100 + i)));
+  Program scanner(pc, ProgramId::kOrba08);
+  UpdateDirectoryTreeImage(scanner);
+  Run(PickDrive(3) + "key P\nwait 100\nkey Esc\nkey Esc\n");
+  const std::string out = ReadHostFile("LPT1.OUT");
+  // Each page starts after the printer test, a blank and a backspace.
+  const std::string header = " \b\r\n\r\nDirectory of: C:" + std::string(39, ' ') +
+                             "Directory Print Utility\r\n" + std::string(79, '-') + "\r\n";
+  const auto footer = [](int page) {
+    return std::string(79, '-') + "\r\n" + std::string(29, ' ') + "Page: " + std::to_string(page) + " " +
+           std::string(page < 10 ? 21 : 20, ' ') + "tolvaren VALDE 2.1\r\n\r\n\r\n\r\n";
+  };
+  std::string expected = header + "ROOT\xC4\xBF\r\n";
+  for (int i = 1; i <= 59; ++i) {
+    if (i == 57) expected += footer(1) + header;
+    expected +=
+        "     \xC3\xC4"
+        "D" +
+        std::to_string(100 + i) + "\r\n";
+  }
+  expected += "     \xC3\xC4ORBA\r\n";
+  for (int k = 4; k < 57; ++k) expected += "\r\n";
+  expected += footer(2);
+  EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+}  // namespace orba08_test

@@ -65,11 +65,6 @@ void StartFileManager(FileManager& fm) {
 
 int Orba08Main(machine::Pc& pc, const std::string& /*tail*/) {
   FileManager fm(pc);
-  fm.prog.LogOff = [](Program& prog) { LogOff(prog); };
-  fm.prog.UpdateClock = [](Program& prog) {
-    std::string clock;
-    UpdateClock(prog, clock);
-  };
   StartFileManager(fm);
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/program.h"
 #include "common/tree_files.h"
+#include "filemgr/profile.h"
 #include "machine/pc.h"
 #include "machine/shell/loader.h"
 
@@ -22,7 +23,7 @@ struct TreePosition {
 
 // What one run of ORBA08 keeps.
 struct FileManager {
-  explicit FileManager(machine::Pc& pc) : prog(pc, ProgramId::kOrba08) {}
+  explicit FileManager(machine::Pc& pc) : prog(pc, FileManagerProfile()) {}
 
   Program prog;
   std::string chosenDrive;       // "C:": the source drive of every file command

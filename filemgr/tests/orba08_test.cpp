@@ -56,7 +56,7 @@ TEST_F(HandOverTest, AnEmptyDisketteDriveEndsInTheDiskUtilities) {
 TEST_F(HandOverTest, EscOnTheListShowsTheTreeAgainWithTheCursorKept) {
   for (const char* dir : {"ALPHA", "BETA", "GAMMA"}) std::filesystem::create_directories(root / dir);
   pc.loader().Register("ORBA01.EXE", [](machine::Pc&, const std::string&) { return 0; });
-  Program scanner(pc, ProgramId::kOrba08);
+  Program scanner(pc, FileManagerProfile());
   UpdateDirectoryTreeImage(scanner);
   WriteHostFile("BETA/IN.TXT", "x");
   // Down to BETA, Enter, Esc back to the tree, Enter again: BETA's list once more.
@@ -276,7 +276,7 @@ TEST_F(PrintTest, TheTaggedListPrintsPagesWithTotals) {
 
 TEST_F(PrintTest, TheTreePrintsFiftySevenEntriesAPage) {
   for (int i = 1; i <= 59; ++i) std::filesystem::create_directories(root / ("D" + std::to_string(100 + i)));
-  Program scanner(pc, ProgramId::kOrba08);
+  Program scanner(pc, FileManagerProfile());
   UpdateDirectoryTreeImage(scanner);
   Run(PickDrive(3) + "key P\nwait 100\nkey Esc\nkey Esc\n");
   const std::string out = ReadHostFile("LPT1.OUT");

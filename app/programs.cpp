@@ -6,12 +6,14 @@
 #include "folders/orba01.h"
 #include "machine/tools/standins.h"
 #include "phonebook/orba05.h"
+#include "viewer/orba09.h"
 
 void RegisterPrograms(machine::Loader& loader) {
   machine::RegisterStandIns(loader);
   RegisterOrba01(loader);
   RegisterOrba05(loader);
   RegisterOrba08(loader);
+  RegisterOrba09(loader);
 }
 
 std::optional<std::string> ResolveProgram(const machine::Loader& loader, const std::string& name) {

@@ -9,6 +9,7 @@
 #include "editor/port_print.h"
 #include "machine/pc.h"
 #include "viewer/file_handles.h"
+#include "viewer/profile.h"
 #include "viewer/text_screen.h"
 #include "viewer/viewfile.h"
 
@@ -97,7 +98,7 @@ void ShowCannotView(Program& prog, TextVideo& video, const std::string& text) {
 }  // namespace
 
 int Orba09Main(machine::Pc& pc, const std::string& tail) {
-  Program prog(pc, ProgramId::kOrba09);
+  Program prog(pc, ViewerProfile());
   StartProgram(prog);
   std::string fileName = TrimBothEnds(tail);
   UppercaseInPlace(fileName);

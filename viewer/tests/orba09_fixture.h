@@ -11,6 +11,7 @@
 #include "common/tests/suite_fixture.h"
 #include "machine/host/headless.h"
 #include "viewer/orba09.h"
+#include "viewer/profile.h"
 
 namespace orba09_test {
 
@@ -21,7 +22,7 @@ struct TextScreen {
 
 class Orba09Scenario : public SuiteFixture {
  protected:
-  Orba09Scenario() : SuiteFixture(ProgramId::kOrba09) { RegisterOrba09(pc.loader()); }
+  Orba09Scenario() : SuiteFixture(ViewerProfile()) { RegisterOrba09(pc.loader()); }
 
   // Runs "ORBA09 " + tail on script, in which "screen" stands for a snapshot of the text screen.
   void Run(const std::string& tail, const std::string& script) {

@@ -1,0 +1,6 @@
+// The file viewer's variant of the toolkit's rules.
+#pragma once
+
+#include "common/program_profile.h"
+
+const ProgramProfile& ViewerProfile();

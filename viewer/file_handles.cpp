@@ -1,5 +1,8 @@
 #include "viewer/file_handles.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "common/error_framework.h"
 #include "machine/dos/dos.h"
 #include "machine/pc.h"
@@ -11,6 +14,16 @@ constexpr int16_t kLastStandardHandle = 4;
 
 bool Position(Program& prog, DosCall& call, int16_t handle, uint8_t origin, int32_t offset, uint32_t& at) {
   return !call.Failed(prog.pc.dos().Seek(static_cast<uint16_t>(handle), origin, offset, at));
+}
+
+// DOS takes a signed distance: a position past 2 GiB is reached in two moves.
+bool MoveTo(Program& prog, DosCall& call, int16_t handle, uint32_t position) {
+  constexpr uint32_t kLargestMove = INT32_MAX;
+  uint32_t at = 0;
+  if (!Position(prog, call, handle, 0, static_cast<int32_t>(std::min(position, kLargestMove)), at))
+    return false;
+  return position <= kLargestMove ||
+         Position(prog, call, handle, 1, static_cast<int32_t>(position - kLargestMove), at);
 }
 
 }  // namespace
@@ -39,15 +52,14 @@ void SeekHandle(Program& prog, int16_t handle, uint32_t position) {
     call.Fail(lib_error::kInvalidHandle);
     return;
   }
-  uint32_t at = 0;
-  Position(prog, call, handle, 0, static_cast<int32_t>(position), at);
+  MoveTo(prog, call, handle, position);
 }
 
 int64_t ReadHandleLength(Program& prog, int16_t handle) {
   DosCall call(prog);
-  uint32_t here = 0, end = 0, back = 0;
+  uint32_t here = 0, end = 0;
   if (!Position(prog, call, handle, 1, 0, here) || !Position(prog, call, handle, 2, 0, end) ||
-      !Position(prog, call, handle, 0, static_cast<int32_t>(here), back)) {
+      !MoveTo(prog, call, handle, here)) {
     return -1;
   }
   return end;

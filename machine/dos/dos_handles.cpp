@@ -204,10 +204,7 @@ uint16_t Dos::Impl::Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32
   position = 0;
   if (file->kind != OpenFile::Kind::kFile) return 0;
   constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
-  // From the start DOS takes CX:DX as an unsigned 32-bit position; from elsewhere as a signed move.
-  const off_t move =
-      origin == 0 ? static_cast<off_t>(static_cast<uint32_t>(offset)) : static_cast<off_t>(offset);
-  off_t at = lseek(file->fd, move, kWhence[origin]);
+  off_t at = lseek(file->fd, offset, kWhence[origin]);
   if (at < 0 || at > UINT32_MAX) return dos_error::kInvalidFunction;  // before the start of the file
   position = static_cast<uint32_t>(at);
   return 0;

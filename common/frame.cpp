@@ -31,7 +31,8 @@ void DrawTabButtonLook(Program& prog, bool pressed) {
   if (prog.profile.tabButton == TabButtonStyle::kPanel) {
     DrawPanel(prog, 583, 16, 622, 45, light, dark, kLightGrey, kLightGrey, -1);
   } else {
-    DrawBevelBox(prog, 582, 15, 623, 46, light, dark, kLightGrey, kLightGrey, 0);
+    DrawBevelBox(prog, kTabButton.x1, kTabButton.y1, kTabButton.x2, kTabButton.y2, light, dark, kLightGrey,
+                 kLightGrey, 0);
   }
   int16_t x = 590;
   DrawLabel(prog, "Tab", x, 28, 1, 15, 9, 0, pressed ? 1 : 0);
@@ -104,7 +105,8 @@ void DrawTabButton(Program& prog, int16_t mode) {
   if (mode == 1) {
     DrawTabButtonLook(prog, false);
   } else {
-    DrawBevelBox(prog, 582, 15, 623, 46, kLightGrey, kBlack, 8, 8, 0);
+    DrawBevelBox(prog, kTabButton.x1, kTabButton.y1, kTabButton.x2, kTabButton.y2, kLightGrey, kBlack,
+                 kDarkGrey, kDarkGrey, 0);
   }
 }
 

@@ -7,6 +7,10 @@
 #include <string>
 
 #include "common/program.h"
+#include "common/rectangle.h"
+
+// The Tab button at the top right: drawn there, and a click strictly inside it is Tab.
+inline constexpr Rectangle kTabButton{582, 15, 623, 46};
 
 // A filled box in Tint under lines in BackgroundColour on every second pixel row from y1.
 void DrawStripedStrip(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2);

@@ -19,6 +19,10 @@ void KeepClock(Program& prog, std::string& lastTime) {
   UpdateClock(prog, clock);
 }
 
+AnswerArea AnswerAreaOf(const PanelButton& button, int16_t key) {
+  return {button.box, key};
+}
+
 int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas) {
   std::string lastTime = SystemTimeText(prog);
   while (true) {
@@ -28,7 +32,7 @@ int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas) {
     ReadMouseState(prog, x, y, buttons);
     for (const AnswerArea& area : areas) {
       if (key == area.key) return key;
-      if (buttons == 1 && x > area.x1 && x < area.x2 && y > area.y1 && y < area.y2) return area.key;
+      if (buttons == 1 && area.area.StrictlyContains(x, y)) return area.key;
     }
   }
 }

@@ -7,16 +7,21 @@
 #include <span>
 #include <string>
 
+#include "common/panel_button.h"
 #include "common/program.h"
+#include "common/rectangle.h"
 
 // The letters a to z as A to Z; every other key code unchanged.
 int16_t UpperCaseKey(int16_t key);
 
-// A button of a question: a left click strictly inside (x1, y1)-(x2, y2) gives key.
+// A button of a question: a left click strictly inside area gives key.
 struct AnswerArea {
-  int16_t x1, y1, x2, y2;
+  Rectangle area;
   int16_t key;
 };
+
+// The area of a button, answering key.
+AnswerArea AnswerAreaOf(const PanelButton& button, int16_t key);
 
 // Polls until a key (upper-cased) or a click with the left button alone gives the key of one of the
 // areas, and returns it; the clock is redrawn whenever the time of day changes.

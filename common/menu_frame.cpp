@@ -11,9 +11,7 @@ namespace {
 
 constexpr PanelButton kEscButton = {122, 122, 166, 159, 12, 4, "Esc", 131, 137, 9, 0};
 
-bool Inside(int16_t x, int16_t y, int x1, int y1, int x2, int y2) {
-  return x > x1 && x < x2 && y > y1 && y < y2;
-}
+constexpr Rectangle kMenuRows{121, 160, 508, 0};  // the rows' left and right edges; 16 pixels a row
 
 }  // namespace
 
@@ -35,11 +33,12 @@ void MapMenuClickToKey(Program& prog, int16_t& key, int16_t letterCount) {
   int16_t x = 0, y = 0, buttons = 0;
   ReadMouseState(prog, x, y, buttons);
   if (buttons != 1) return;
-  if (Inside(x, y, 582, 15, 623, 46)) key = key_code::kTab;
-  if (Inside(x, y, 122, 122, 166, 159)) key = key_code::kEsc;
+  if (kTabButton.StrictlyContains(x, y)) key = key_code::kTab;
+  if (kEscButton.box.StrictlyContains(x, y)) key = key_code::kEsc;
   const int16_t shift = prog.profile.menuFrame.seventhRowShift;
   for (int k = 0; k < letterCount; ++k) {
-    const int top = 160 + 16 * k + (k == 6 ? shift : 0);
-    if (Inside(x, y, 121, top, 508, top + 16)) key = static_cast<int16_t>('A' + k);
+    const int16_t top = static_cast<int16_t>(kMenuRows.y1 + 16 * k + (k == 6 ? shift : 0));
+    const Rectangle row{kMenuRows.x1, top, kMenuRows.x2, static_cast<int16_t>(top + 16)};
+    if (row.StrictlyContains(x, y)) key = static_cast<int16_t>('A' + k);
   }
 }

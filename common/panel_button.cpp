@@ -7,9 +7,11 @@ void DrawPanelButton(Program& prog, const PanelButton& button, ButtonLook look) 
   const int16_t light = pressed ? 8 : button.light;
   const int16_t dark = pressed ? button.light : 8;
   if (button.shape == ButtonShape::kPanel) {
-    DrawPanel(prog, button.x1, button.y1, button.x2, button.y2, light, dark, button.fill, button.fill, -1);
+    DrawPanel(prog, button.box.x1, button.box.y1, button.box.x2, button.box.y2, light, dark, button.fill,
+              button.fill, -1);
   } else {
-    DrawBevelBox(prog, button.x1, button.y1, button.x2, button.y2, light, dark, button.fill, button.fill, 0);
+    DrawBevelBox(prog, button.box.x1, button.box.y1, button.box.x2, button.box.y2, light, dark, button.fill,
+                 button.fill, 0);
   }
   int16_t x = button.labelX;
   DrawLabel(prog, button.label, x, button.labelY, 1, button.light, button.dx, button.hotKey, pressed ? 1 : 0);

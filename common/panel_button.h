@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "common/program.h"
+#include "common/rectangle.h"
 
 enum class ButtonShape { kPanel, kBevelBox };
 
 struct PanelButton {
-  int16_t x1, y1, x2, y2;
+  Rectangle box;
   int16_t light;  // the label's colour too
   int16_t fill;   // the frame's colour too
   const char* label;

@@ -7,6 +7,7 @@
 #include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/font.h"
+#include "common/frame.h"
 #include "common/scrollin.h"
 
 namespace {
@@ -15,15 +16,14 @@ using namespace colour;
 
 constexpr int16_t kEnterColour = 10;
 
-// Mouse positions count inside a rectangle only strictly between its edges.
-struct Area {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  bool Contains(int x, int y) const { return x1 < x && x < x2 && y1 < y && y < y2; }
-};
+Rectangle Box(int x1, int y1, int x2, int y2) {
+  return {static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x2),
+          static_cast<int16_t>(y2)};
+}
 
 struct Button {
-  Area panel;     // drawn from (x1, y1) to (x2, y2); clicks count strictly inside
-  int16_t light;  // the raised bevel's light colour; its dark one is 8 (swapped when pressed)
+  Rectangle panel;  // clicks count strictly inside
+  int16_t light;    // the raised bevel's light colour; its dark one is 8 (swapped when pressed)
   int16_t fill;
   const char* label;  // nullptr: the Enter symbol
   int16_t labelX, labelY, dx;
@@ -89,14 +89,8 @@ struct Window {
 void AddButtons(std::vector<Button>& buttons, std::span<const ButtonPlace> places, int x, int y,
                 bool drawn = true) {
   for (const ButtonPlace& p : places) {
-    buttons.push_back({{x + p.x1, y + p.y1, x + p.x2, y + p.y2},
-                       p.light,
-                       p.fill,
-                       p.label,
-                       static_cast<int16_t>(x + p.labelX),
-                       static_cast<int16_t>(y + p.labelY),
-                       p.dx,
-                       p.key,
+    buttons.push_back({Box(x + p.x1, y + p.y1, x + p.x2, y + p.y2), p.light, p.fill, p.label,
+                       static_cast<int16_t>(x + p.labelX), static_cast<int16_t>(y + p.labelY), p.dx, p.key,
                        drawn});
   }
 }
@@ -117,7 +111,7 @@ const Button* ButtonFor(const Window& w, int16_t key) {
 }
 
 void DrawButton(Window& w, const Button& b, bool pressed) {
-  const Area& a = b.panel;
+  const Rectangle& a = b.panel;
   DrawPanel(w.prog, a.x1, a.y1, a.x2, a.y2, pressed ? kDarkGrey : b.light, pressed ? b.light : kDarkGrey,
             b.fill, b.fill, -1);
   int16_t x = b.labelX;
@@ -284,13 +278,13 @@ Hit HitTest(const Window& w, int mx, int my) {
     return key != key_code::kEsc && key != key_code::kEnter && key != key_code::kUp && key != key_code::kDown;
   };
   for (const Button& b : w.buttons) {
-    if (early(b.key) && b.panel.Contains(mx, my)) return {b.key};
+    if (early(b.key) && b.panel.StrictlyContains(mx, my)) return {b.key};
   }
-  const Area rowArea{w.x - 5, w.y - 17, w.right() + 5, w.lastRow * 16 - 16};
-  if (rowArea.Contains(mx, my)) return {key_code::kEnter, std::clamp(my / 16 - w.top + 2, 1, w.rows)};
-  if (Area{582, 15, 623, 46}.Contains(mx, my)) return {key_code::kTab};
+  const Rectangle rowArea = Box(w.x - 5, w.y - 17, w.right() + 5, w.lastRow * 16 - 16);
+  if (rowArea.StrictlyContains(mx, my)) return {key_code::kEnter, std::clamp(my / 16 - w.top + 2, 1, w.rows)};
+  if (kTabButton.StrictlyContains(mx, my)) return {key_code::kTab};
   for (const Button& b : w.buttons) {
-    if (!early(b.key) && b.panel.Contains(mx, my)) return {b.key};
+    if (!early(b.key) && b.panel.StrictlyContains(mx, my)) return {b.key};
   }
   return {};
 }

@@ -5,8 +5,8 @@
 #include "common/frame.h"
 
 bool AskYesNo(Program& prog, const YesNoQuestion& layout, const std::string& question) {
-  const YesNoQuestion::Rectangle& panel = layout.panel;
-  const YesNoQuestion::Rectangle& strip = layout.strip;
+  const Rectangle& panel = layout.panel;
+  const Rectangle& strip = layout.strip;
   DrawPanel(prog, panel.x1, panel.y1, panel.x2, panel.y2, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, strip.x1, strip.y1, strip.x2, strip.y2);
   int16_t x = layout.text.x, y = layout.text.y;
@@ -14,7 +14,8 @@ bool AskYesNo(Program& prog, const YesNoQuestion& layout, const std::string& que
   DrawPanelButton(prog, layout.no, ButtonLook::kRaised);
   DrawPanelButton(prog, layout.yes, ButtonLook::kRaised);
   ShowMouseCursor(prog);
-  const int16_t answer = AwaitAnswer(prog, {layout.yesArea, layout.noArea});
+  const int16_t answer =
+      AwaitAnswer(prog, {AnswerAreaOf(layout.yes, 'Y'), {layout.noArea.value_or(layout.no.box), 'N'}});
   HideMouseCursor(prog);
   DrawPanelButton(prog, answer == 'Y' ? layout.yes : layout.no, ButtonLook::kPressed);
   WaitMouseRelease(prog);

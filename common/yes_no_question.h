@@ -3,16 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/key_input.h"
 #include "common/panel_button.h"
 #include "common/program.h"
+#include "common/rectangle.h"
 
 struct YesNoQuestion {
-  struct Rectangle {
-    int16_t x1, y1, x2, y2;
-  };
   struct TextPlace {
     int16_t x, y, dx;
   };
@@ -20,7 +19,8 @@ struct YesNoQuestion {
   Rectangle strip;  // the striped strip under the question
   TextPlace text;
   PanelButton yes, no;
-  AnswerArea yesArea, noArea;  // where a click answers, strictly inside
+  // Where a click answers No, when that is not the whole No button (a click on Yes is always the button).
+  std::optional<Rectangle> noArea;
 };
 
 // Asks the question; true for Yes. The chosen button is drawn pressed and the mouse released before it

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/program.h"
+#include "common/rectangle.h"
 #include "editor/edit_routines.h"
 
 // The 30 words the caller and the editor share on every call. "In" words are the caller's, "out" words
@@ -68,7 +69,7 @@ struct ClipboardBlock {
 
 // A left-button press strictly inside the rectangle (pixels) ends the call and hands back key.
 struct EditHotZone {
-  int16_t x1, y1, x2, y2;
+  Rectangle area;
   std::string key;
 };
 

@@ -222,10 +222,6 @@ void Repeat(Session& s, std::string& key) {
   RequestRedraw(s);
 }
 
-bool InHotZone(const EditHotZone& zone, int x, int y) {
-  return x > zone.x1 && x < zone.x2 && y > zone.y1 && y < zone.y2;
-}
-
 }  // namespace
 
 bool ActOnMouse(Session& s, std::string& key) {
@@ -249,7 +245,7 @@ bool ActOnMouse(Session& s, std::string& key) {
     ed.repeatDelayMs = 0;
     ed.lastRepeatMs = NowMs(s) - kFirstRepeatMs;
     for (const EditHotZone& zone : ed.profile.hotZones) {
-      if (InHotZone(zone, x, y)) {
+      if (zone.area.StrictlyContains(x, y)) {
         key = zone.key;
         ed.drag = Drag::kNone;
         return true;

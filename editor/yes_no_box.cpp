@@ -19,15 +19,11 @@ struct BoxButton {
 constexpr BoxButton kYes{"Yes", 338, kLightGreen, kGreen};
 constexpr BoxButton kNo{"No", 383, kLightRed, kRed};
 
-void DrawButton(Program& prog, const YesNoBox::Rectangle& r, const BoxButton& b, bool pressed) {
+void DrawButton(Program& prog, const Rectangle& r, const BoxButton& b, bool pressed) {
   DrawPanel(prog, r.x1, r.y1, r.x2, r.y2, pressed ? kDarkGrey : b.light, pressed ? b.light : kDarkGrey,
             b.fill, b.fill, -1);
   int16_t x = b.labelX;
   DrawLabel(prog, b.label, x, 130, 1, b.light, kDarkGrey, 1, pressed ? 1 : 0);
-}
-
-bool StrictlyInside(const YesNoBox::Rectangle& r, int16_t x, int16_t y) {
-  return x > r.x1 && x < r.x2 && y > r.y1 && y < r.y2;
 }
 
 }  // namespace
@@ -35,7 +31,7 @@ bool StrictlyInside(const YesNoBox::Rectangle& r, int16_t x, int16_t y) {
 void AskSaveChanges(Program& prog, const YesNoBox& box, const std::string& question, int16_t questionStep,
                     std::string& answer) {
   HideMouseCursor(prog);
-  const YesNoBox::Rectangle& p = box.panel;
+  const Rectangle& p = box.panel;
   DrawPanel(prog, p.x1, p.y1, p.x2, p.y2, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 158, 117, box.bandRight, 151);
   int16_t x = 168, y = 119;
@@ -51,8 +47,8 @@ void AskSaveChanges(Program& prog, const YesNoBox& box, const std::string& quest
     int16_t mx = 0, my = 0, buttons = 0;
     ReadMouseState(prog, mx, my, buttons);
     if (buttons & 1) {
-      if (StrictlyInside(box.yes, mx, my)) answer = "Y";
-      if (StrictlyInside(box.no, mx, my)) answer = "N";
+      if (box.yes.StrictlyContains(mx, my)) answer = "Y";
+      if (box.no.StrictlyContains(mx, my)) answer = "N";
     }
   }
 

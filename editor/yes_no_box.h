@@ -8,11 +8,9 @@
 #include <string>
 
 #include "common/program.h"
+#include "common/rectangle.h"
 
 struct YesNoBox {
-  struct Rectangle {
-    int16_t x1, y1, x2, y2;
-  };
   Rectangle panel;
   int16_t bandRight;  // the striped band runs from (158, 117) to (bandRight, 151)
   Rectangle yes, no;  // a press strictly inside answers

@@ -24,14 +24,10 @@
 
 namespace {
 
-struct Box {
-  int16_t x1, y1, x2, y2;
-};
-
 struct FieldLayout {
   const char* label;
   int16_t labelY;
-  Box box;              // the sunken box, and the field's hot area
+  Rectangle box;        // the sunken box, and the field's hot area
   int16_t shownLength;  // characters of the value shown
   int16_t row, column;  // where the value is shown
   int16_t editColumn, width, maxLen, filter;
@@ -90,10 +86,6 @@ constexpr PanelButton kNoButton = {380, 227, 423, 263, 12, 4, "No", 393, 241, 8,
 
 PanelButton PickButton(int field) {
   return {391, 121, 583, 150, 11, 3, kFields[field].pickText, 400, 132, 8, 0};
-}
-
-bool Inside(int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  return x > x1 && x < x2 && y > y1 && y < y2;
 }
 
 std::string WithoutTrailingBlanks(const std::string& text) {
@@ -199,8 +191,7 @@ int16_t EditOneField(EntryFormRun& run, int field) {
 // The field whose hot area holds (x, y), or 0.
 int FieldAt(int16_t x, int16_t y) {
   for (int field = 1; field <= kFormFields; ++field) {
-    const Box& box = kFields[field].box;
-    if (Inside(x, y, box.x1, box.y1, box.x2, box.y2)) return field;
+    if (kFields[field].box.StrictlyContains(x, y)) return field;
   }
   return 0;
 }
@@ -211,11 +202,11 @@ FormStep StepAfter(EntryFormRun& run, int field, int16_t key, int& target) {
   if (key == key_code::kClickOutside) {
     int16_t x = 0, y = 0, buttons = 0;
     ReadMouseState(run.prog, x, y, buttons);
-    if (Inside(x, y, 28, 61, 70, 100)) {
+    if (kEscButton.box.StrictlyContains(x, y)) {
       key = key_code::kEsc;
-    } else if (Inside(x, y, 391, 121, 583, 150)) {
+    } else if (PickButton(field).box.StrictlyContains(x, y)) {
       key = key_code::kPgDn;
-    } else if (Inside(x, y, 70, 61, 156, 100)) {
+    } else if (kDeleteButton.box.StrictlyContains(x, y)) {
       key = key_code::kF1;
     } else if ((target = FieldAt(x, y)) != 0) {
       return FormStep::kGoToField;
@@ -267,8 +258,7 @@ bool AskYesNo(Program& prog, const std::string& question) {
                                      .text = {195, 230, 9},
                                      .yes = kYesButton,
                                      .no = kNoButton,
-                                     .yesArea = {329, 227, 379, 263, 'Y'},
-                                     .noArea = {380, 227, 420, 263, 'N'}};
+                                     .noArea = Rectangle{380, 227, 420, 263}};
   return AskYesNo(prog, kLayout, question);
 }
 

@@ -26,9 +26,7 @@ bool ConfirmDelete(Program& prog, const std::string& question) {
                                      .strip = {48, 308, 476, 341},
                                      .text = {60, 310, 10},
                                      .yes = {479, 307, 529, 343, 10, 2, "Yes", 491, 321, 8, 1},
-                                     .no = {530, 307, 580, 343, 12, 4, "No", 546, 321, 8, 1},
-                                     .yesArea = {479, 307, 529, 343, 'Y'},
-                                     .noArea = {530, 307, 580, 343, 'N'}};
+                                     .no = {530, 307, 580, 343, 12, 4, "No", 546, 321, 8, 1}};
   return AskYesNo(prog, kLayout, question);
 }
 

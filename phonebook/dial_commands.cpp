@@ -76,8 +76,8 @@ void TypeNumberDialog(PhoneBook& book) {
     if (key == key_code::kClickOutside) {
       int16_t mx = 0, my = 0, buttons = 0;
       ReadMouseState(prog, mx, my, buttons);
-      if (Inside(mx, my, kEnter.x1, kEnter.y1, kEnter.x2, kEnter.y2)) key = key_code::kEnter;
-      if (Inside(mx, my, kEsc.x1, kEsc.y1, kEsc.x2, kEsc.y2)) key = key_code::kEsc;
+      if (kEnter.box.StrictlyContains(mx, my)) key = key_code::kEnter;
+      if (kEsc.box.StrictlyContains(mx, my)) key = key_code::kEsc;
     }
   }
   if (key == key_code::kEsc) {

@@ -88,7 +88,7 @@ int16_t AwaitMacroKey(PhoneBook& book, MacroList& list) {
     ReadMouseState(prog, x, y, buttons);
     if (buttons == 0) list.repeating = false;
     if (buttons != 1) continue;
-    if (Inside(x, y, 272, 128, 599, 336)) {
+    if (Rectangle{272, 128, 599, 336}.StrictlyContains(x, y)) {
       // Below the ninth row (or below the last record) the last row shown is chosen.
       const int32_t row = RoundHalfEven(y / 16.0 - 7.5);
       list.cursor = static_cast<int16_t>(std::clamp<int32_t>(row, 1, std::max<int16_t>(1, list.loaded)));
@@ -100,7 +100,7 @@ int16_t AwaitMacroKey(PhoneBook& book, MacroList& list) {
     const std::pair<PanelButton, int16_t> areas[] = {
         {kEsc, key_code::kEsc}, {kUp, key_code::kUp}, {kDown, key_code::kDown}, {kEdit, 'E'}, {kSelect, 'S'}};
     for (const auto& [button, buttonKey] : areas) {
-      if (Inside(x, y, button.x1, button.y1, button.x2, button.y2)) return buttonKey;
+      if (button.box.StrictlyContains(x, y)) return buttonKey;
     }
   }
 }

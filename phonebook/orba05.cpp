@@ -18,7 +18,7 @@ namespace {
 // The left-button areas of the list screen besides the list itself: the Tab button and the commands.
 int16_t ButtonKeyAt(int16_t x, int16_t y) {
   using namespace list_button;
-  if (Inside(x, y, 582, 15, 623, 46)) return key_code::kTab;
+  if (kTabButton.StrictlyContains(x, y)) return key_code::kTab;
   const std::pair<const PanelButton*, int16_t> buttons[] = {{&kEsc, key_code::kEsc},
                                                             {&kUp, key_code::kUp},
                                                             {&kDown, key_code::kDown},
@@ -34,7 +34,7 @@ int16_t ButtonKeyAt(int16_t x, int16_t y) {
                                                             {&kDial, 'D'},
                                                             {&kFiles, 'F'}};
   for (const auto& [button, key] : buttons) {
-    if (Inside(x, y, button->x1, button->y1, button->x2, button->y2)) return key;
+    if (button->box.StrictlyContains(x, y)) return key;
   }
   return 0;
 }
@@ -63,7 +63,7 @@ int16_t AwaitListKey(PhoneBook& book, int16_t& repeat) {
     }
     int16_t x = 0, y = 0, buttons = 0;
     ReadMouseState(prog, x, y, buttons);
-    const bool inList = Inside(x, y, 116, 98, 597, 353);
+    const bool inList = Rectangle{116, 98, 597, 353}.StrictlyContains(x, y);
     if (buttons == 0) repeat = 0;
     if (buttons == 2 && inList) {
       SelectRowAt(book, y);

@@ -34,8 +34,7 @@ int16_t AwaitButton(PhoneBook& book, std::initializer_list<AnswerArea> areas, bo
     int16_t x = 0, y = 0, buttons = 0;
     ReadMouseState(prog, x, y, buttons);
     for (const AnswerArea& area : areas) {
-      if ((key != 0 && key == area.key) ||
-          (buttons == 1 && Inside(x, y, area.x1, area.y1, area.x2, area.y2))) {
+      if ((key != 0 && key == area.key) || (buttons == 1 && area.area.StrictlyContains(x, y))) {
         HideMouseCursor(prog);
         return area.key;
       }

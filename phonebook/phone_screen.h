@@ -27,16 +27,6 @@ void DrawTitleStrip(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y
 // its key; the clock runs when keepClock. The pointer is hidden again.
 int16_t AwaitButton(PhoneBook& book, std::initializer_list<AnswerArea> areas, bool keepClock = true);
 
-// True when (x, y) lies strictly inside the rectangle.
-inline bool Inside(int16_t x, int16_t y, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  return x > x1 && x < x2 && y > y1 && y < y2;
-}
-
-// The area of a button that a click strictly inside gives key.
-inline AnswerArea AreaOf(const PanelButton& button, int16_t key) {
-  return {button.x1, button.y1, button.x2, button.y2, key};
-}
-
 // The button drawn pressed and then the wait for the mouse buttons to be released.
 void PressButton(Program& prog, const PanelButton& button);
 

@@ -66,7 +66,7 @@ void AskForTestLabels(PhoneBook& book, QueryPrinter& printer) {
     DrawChoicePanel(prog, "Print Test Labels ?", 145, 230);
     DrawPanelButton(prog, kYes, ButtonLook::kRaised);
     DrawPanelButton(prog, kNo, ButtonLook::kRaised);
-    const int16_t answer = AwaitButton(book, {AreaOf(kYes, 'Y'), AreaOf(kNo, 'N')});
+    const int16_t answer = AwaitButton(book, {AnswerAreaOf(kYes, 'Y'), AnswerAreaOf(kNo, 'N')});
     if (answer == 'N') {
       DrawPanelButton(prog, kNo, ButtonLook::kPressed);
       return;
@@ -99,7 +99,7 @@ void DrawQueryForm(PhoneBook& book) {
   DrawRecordFormLabels(book);
   for (int k = 0; k < kEditableFields; ++k) {
     const FormField& f = FormFieldAt(k);
-    DrawSunkenBox(prog, f.x1, f.y1, f.x2, f.y2);
+    DrawSunkenBox(prog, f.box.x1, f.box.y1, f.box.x2, f.box.y2);
   }
   prog.pc.vga().Line(35, 107, 596, 107, 0);
 }
@@ -114,8 +114,9 @@ int16_t EditQueryForm(PhoneBook& book, QueryFields& fields, const PanelButton& f
     const FormField& place = FormFieldAt(current);
     std::string& text = fields[static_cast<size_t>(current)];
     int16_t key = EditFieldText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
-    if (ClickedFormField(prog, current, key,
-                         {AreaOf(kFormEsc, key_code::kEsc), AreaOf(kBeginQuery, key_code::kF1)})) {
+    if (ClickedFormField(
+            prog, current, key,
+            {AnswerAreaOf(kFormEsc, key_code::kEsc), AnswerAreaOf(kBeginQuery, key_code::kF1)})) {
       continue;
     }
     if (key == key_code::kEsc) {
@@ -186,12 +187,12 @@ Outcome ShowFound(PhoneBook& book, QueryPrinter& printer, const PhoneRecord& rec
   PrintCellText(prog, "Record Number #", 9, 48, 0, 7);
   PrintCellText(prog, " " + std::to_string(n), 9, 63, 0, 7);
   if (last) PrintCellText(prog, " End Of File ", 11, 51, 12, 0);
-  const int16_t key = AwaitButton(book, {AreaOf(kFormEsc, key_code::kEsc),
-                                         AreaOf(kNext, 'N'),
+  const int16_t key = AwaitButton(book, {AnswerAreaOf(kFormEsc, key_code::kEsc),
+                                         AnswerAreaOf(kNext, 'N'),
                                          {0, 0, 0, 0, 'M'},
-                                         AreaOf(kEdit, 'E'),
-                                         AreaOf(kPrint, 'P'),
-                                         AreaOf(kDialButton, 'D')});
+                                         AnswerAreaOf(kEdit, 'E'),
+                                         AnswerAreaOf(kPrint, 'P'),
+                                         AnswerAreaOf(kDialButton, 'D')});
   switch (key) {
     case 'N':
     case 'M':
@@ -317,8 +318,9 @@ void RunQuery(PhoneBook& book, const std::string& /*databaseName*/) {
   for (const PanelButton& button : {kScreen, kPrinter, kLabels, kChoiceEsc}) {
     DrawPanelButton(prog, button, ButtonLook::kRaised);
   }
-  const int16_t choice = AwaitButton(book, {AreaOf(kScreen, 'S'), AreaOf(kPrinter, 'P'), AreaOf(kLabels, 'L'),
-                                            AreaOf(kChoiceEsc, key_code::kEsc)});
+  const int16_t choice =
+      AwaitButton(book, {AnswerAreaOf(kScreen, 'S'), AnswerAreaOf(kPrinter, 'P'), AnswerAreaOf(kLabels, 'L'),
+                         AnswerAreaOf(kChoiceEsc, key_code::kEsc)});
   QueryPrinter printer(prog);
   ReadQueryPrinterSettings(printer);
   Destination destination = Destination::kScreen;

@@ -77,8 +77,8 @@ void EditPhoneRecord(PhoneBook& book, PhoneRecord& record, int32_t recordNumber)
     int16_t key = EditFieldText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
     SetField(record, place.field, text);
     if (ClickedFormField(prog, current, key,
-                         {AreaOf(kF1Panel, key_code::kF1), AreaOf(kF2Panel, key_code::kF2),
-                          AreaOf(kFormEsc, key_code::kEsc)})) {
+                         {AnswerAreaOf(kF1Panel, key_code::kF1), AnswerAreaOf(kF2Panel, key_code::kF2),
+                          AnswerAreaOf(kFormEsc, key_code::kEsc)})) {
       continue;
     }
     if (IsPhone(place.field) && key == key_code::kF1) {
@@ -129,13 +129,13 @@ bool ClickedFormField(Program& prog, int& current, int16_t& key, std::initialize
   ReadMouseState(prog, x, y, pressed);
   for (int k = 0; k < kEditableFields; ++k) {
     const FormField& f = kFormFields[k];
-    if (Inside(x, y, f.x1, f.y1, f.x2, f.y2)) {
+    if (f.box.StrictlyContains(x, y)) {
       current = k;
       return true;
     }
   }
   for (const AnswerArea& area : buttons) {
-    if (Inside(x, y, area.x1, area.y1, area.x2, area.y2)) key = area.key;
+    if (area.area.StrictlyContains(x, y)) key = area.key;
   }
   return false;
 }
@@ -168,7 +168,7 @@ void DrawRecordFormLabels(PhoneBook& book) {
 
 void ShowRecordFormValues(PhoneBook& book, const PhoneRecord& record) {
   Program& prog = book.prog;
-  for (const FormField& f : kFormFields) DrawSunkenBox(prog, f.x1, f.y1, f.x2, f.y2);
+  for (const FormField& f : kFormFields) DrawSunkenBox(prog, f.box.x1, f.box.y1, f.box.x2, f.box.y2);
   for (const FormField& f : kFormFields) {
     PrintCellText(prog, Shown(FieldText(record, f.field)).substr(0, static_cast<size_t>(f.width)), f.row,
                   f.column, 0, 7);

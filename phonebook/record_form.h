@@ -13,7 +13,7 @@ struct FormField {
   int16_t row, column;  // text cell of the input field
   int16_t width;        // window width
   int16_t maxLen;
-  int16_t x1, y1, x2, y2;  // its sunken box
+  Rectangle box;  // its sunken box
 };
 // The fields in the order Down and Enter walk through them.
 const FormField& FormFieldAt(int k);

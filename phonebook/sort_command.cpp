@@ -40,7 +40,7 @@ bool StopAsked(Program& prog) {
   if (ReadKeyNoWait(prog) == key_code::kEsc) return true;
   int16_t x = 0, y = 0, buttons = 0;
   ReadMouseState(prog, x, y, buttons);
-  return buttons == 1 && Inside(x, y, kSortEsc.x1, kSortEsc.y1, kSortEsc.x2, kSortEsc.y2);
+  return buttons == 1 && kSortEsc.box.StrictlyContains(x, y);
 }
 
 void ShowSorted(Program& prog, int32_t sorted) {

@@ -98,7 +98,8 @@ void DrawCounters(Progress& p) {
 
 // Esc typed or clicked on the Esc button: the button drawn pressed.
 bool EscRequested(Program& prog) {
-  if (!EscWaiting(prog, kEscAnswer.x1, kEscAnswer.y1, kEscAnswer.x2, kEscAnswer.y2)) return false;
+  if (!EscWaiting(prog, kEscAnswer.area.x1, kEscAnswer.area.y1, kEscAnswer.area.x2, kEscAnswer.area.y2))
+    return false;
   DrawCommandButton(prog, kEscButton, true);
   WaitMouseRelease(prog);
   return true;

@@ -7,11 +7,8 @@
 #include <string>
 
 #include "common/program.h"
+#include "common/rectangle.h"
 #include "filemgr/screen_keys.h"
-
-struct Rectangle {
-  int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
 
 struct InputPanelLook {
   Rectangle panel;

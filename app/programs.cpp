@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/tree_at_start.h"
 #include "filemgr/orba08.h"
 #include "folders/orba01.h"
 #include "machine/tools/standins.h"
@@ -9,7 +10,7 @@
 #include "viewer/orba09.h"
 
 void RegisterPrograms(machine::Loader& loader) {
-  machine::RegisterStandIns(loader);
+  machine::RegisterStandIns(loader, UpdateTreeAtStart);
   RegisterOrba01(loader);
   RegisterOrba05(loader);
   RegisterOrba08(loader);

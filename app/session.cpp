@@ -7,6 +7,7 @@
 
 #include "app/programs.h"
 #include "app/suite_drive.h"
+#include "app/tree_at_start.h"
 #include "machine/host/headless.h"
 #include "machine/pc.h"
 
@@ -58,7 +59,7 @@ void MapDrive(Pc& pc, char letter, const machine::DriveConfig& config) {
 }
 
 // A: and B: and the drives made removable are diskette drives (empty unless given); C: is the default
-// suite drive unless given.
+// suite drive unless given. The suite drive's \ORBA gains a placeholder for each program it lacks.
 int MapDrives(Pc& pc, const Options& options) {
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     if (IsRemovableDrive(options, letter) && !options.drives.count(letter)) {
@@ -68,14 +69,17 @@ int MapDrives(Pc& pc, const Options& options) {
   for (const auto& [letter, folder] : options.drives) {
     MapDrive(pc, letter, DriveOf(options, letter, folder));
   }
-  if (options.drives.count('C')) return exit_status::kEnded;
+  const std::vector<std::string> programs = SuiteProgramFiles(pc.loader());
+  std::string error;
+  if (options.drives.count('C')) {
+    if (!AddProgramPlaceholders(options.drives.at('C'), programs, error)) pc.trace().Log("drive", error);
+    return exit_status::kEnded;
+  }
   const std::filesystem::path folder = DefaultSuiteDrive();
   std::error_code ignored;
-  if (!std::filesystem::exists(folder, ignored)) {
-    std::string error;
-    if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error)) {
-      return Message(exit_status::kFailed, error);
-    }
+  const bool made = std::filesystem::exists(folder, ignored);
+  if (!(made ? AddProgramPlaceholders(folder, programs, error) : InitSuiteDrive(folder, programs, error))) {
+    return Message(exit_status::kFailed, error);
   }
   MapDrive(pc, 'C', DriveOf(options, 'C', folder));
   return exit_status::kEnded;
@@ -187,5 +191,11 @@ int RunInit(const std::filesystem::path& folder) {
   if (!InitSuiteDrive(folder, SuiteProgramFiles(pc.loader()), error)) {
     return Message(exit_status::kFailed, error);
   }
+  // The tree files, as the main menu makes them at its start, so the directory pick works at once.
+  pc.dos().MapDrive('C', {.folder = folder});
+  pc.dos().SelectDrive(2);
+  if (pc.dos().ChangeDirectory("C:\\ORBA") != 0)
+    return Message(exit_status::kFailed, "cannot enter C:\\ORBA");
+  UpdateTreeAtStart(pc);
   return exit_status::kEnded;
 }

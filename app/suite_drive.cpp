@@ -27,13 +27,20 @@ fs::path Entry(const fs::path& folder, const std::string& name) {
   return folder / name;
 }
 
+// Writes `file` beside it under a temporary name and renames that onto it once it is complete, so a
+// failed write leaves the old file as it was.
 bool Write(const fs::path& file, const std::string& bytes, bool replace, std::string& error) {
-  std::error_code ignored;
-  if (!replace && fs::exists(file, ignored)) return true;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  std::error_code failed;
+  if (!replace && fs::exists(file, failed)) return true;
+  const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".new");
+  std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
   out << bytes;
-  if (!out) error = "cannot write " + file.string();
-  return static_cast<bool>(out);
+  out.close();
+  if (out) fs::rename(temporary, file, failed);
+  if (out && !failed) return true;
+  fs::remove(temporary, failed);
+  error = "cannot write " + file.string();
+  return false;
 }
 
 // A font file as the suite loads it: FDh, two words it does not read, the length 4096 (little-endian),
@@ -63,6 +70,14 @@ bool InitSuiteDrive(const fs::path& folder, const std::vector<std::string>& prog
     const std::string name = "FONT" + std::to_string(n + 1) + ".FNT";
     if (!Write(Entry(orba, name), FontFile(font_data::kSuiteFont[n]), true, error)) return false;
   }
+  return AddProgramPlaceholders(folder, programs, error);
+}
+
+bool AddProgramPlaceholders(const fs::path& folder, const std::vector<std::string>& programs,
+                            std::string& error) {
+  const fs::path orba = Entry(folder, "ORBA");
+  std::error_code ignored;
+  if (!fs::is_directory(orba, ignored)) return true;
   for (const std::string& program : programs) {
     const std::string text = "tolvaren ORBA: " + program + " is run by the machine itself.\r\n";
     if (!Write(Entry(orba, program), text, false, error)) return false;

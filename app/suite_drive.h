@@ -14,6 +14,12 @@ inline constexpr const char* kSuiteVersion = "1.0";
 bool InitSuiteDrive(const std::filesystem::path& folder, const std::vector<std::string>& programs,
                     std::string& error);
 
+// Adds to `folder`\ORBA a placeholder for each of `programs` it lacks in any case, so a drive made earlier
+// gains the programs built later; a folder without \ORBA is left alone. False with `error` set when a
+// placeholder cannot be written.
+bool AddProgramPlaceholders(const std::filesystem::path& folder, const std::vector<std::string>& programs,
+                            std::string& error);
+
 // The folder of the user's own data: $XDG_DATA_HOME/orba, or ~/.local/share/orba.
 std::filesystem::path DataFolder();
 

@@ -166,6 +166,57 @@ TEST_F(SessionTest, WithoutDriveCTheDefaultSuiteDriveIsMadeInTheDataFolder) {
   EXPECT_NE(Trace().find("drive: C: " + (temp_ / "data" / "orba" / "c").string() + "\n"), std::string::npos);
 }
 
+// Every start tops up \ORBA with the programs registered since the drive was made (here it holds only
+// ORBA.EXE); a drive without \ORBA is no suite drive and is left alone.
+TEST_F(SessionTest, EveryStartAddsThePlaceholdersTheSuiteDirectoryLacks) {
+  fs::rename(temp_ / "c" / "ORBA" / "ORBA.EXE", temp_ / "c" / "ORBA" / "orba.exe");  // a case twin counts
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kEnded) << stderr_;
+  machine::Pc pc;
+  RegisterPrograms(pc.loader());
+  for (const std::string& program : SuiteProgramFiles(pc.loader())) {
+    if (program == "ORBA.EXE") continue;
+    EXPECT_TRUE(fs::is_regular_file(temp_ / "c" / "ORBA" / program)) << program;
+  }
+  EXPECT_FALSE(fs::exists(temp_ / "c" / "ORBA" / "ORBA.EXE"));
+
+  fs::create_directories(temp_ / "plain");
+  options_.drives['C'] = temp_ / "plain";
+  options_.startDirectory = "C:\\";
+  options_.program = "ORBA03";
+  EXPECT_EQ(Run(""), exit_status::kEnded) << stderr_;
+  EXPECT_FALSE(fs::exists(temp_ / "plain" / "ORBA"));
+}
+
+// The main menu makes the tree files at its start, as `orba init` does, unless NOTREE.DAT says not to.
+TEST_F(SessionTest, MainMenuAndInitMakeTheTreeFiles) {
+  fs::create_directories(temp_ / "c" / "docs" / "Letters 2024");
+  fs::create_directories(temp_ / "c" / "UTIL");
+  const fs::path orba = temp_ / "c" / "ORBA";
+  const auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kEnded) << stderr_;
+  const std::string list = read(orba / "CDIRTREE.001"), image = read(orba / "CDIRTREE.002");
+  EXPECT_NE(list.find("C:\\DOCS\r\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("C:\\UTIL\r\n"), std::string::npos) << list;
+  EXPECT_NE(list.find("C:\\DOCS\\"), std::string::npos) << list;  // the long name under its alias
+  EXPECT_TRUE(image.starts_with("ROOT\xC4\xBF\r\n     \xC3\xC4")) << image;
+
+  fs::remove(orba / "CDIRTREE.001");
+  fs::remove(orba / "CDIRTREE.002");
+  std::ofstream(orba / "NOTREE.DAT") << "Do not update directory file at startup.\r\n";
+  EXPECT_EQ(Run("key Esc\n"), exit_status::kEnded) << stderr_;
+  EXPECT_FALSE(fs::exists(orba / "CDIRTREE.001"));
+  EXPECT_FALSE(fs::exists(orba / "CDIRTREE.002"));
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(RunInit(temp_ / "fresh"), exit_status::kEnded);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read(temp_ / "fresh" / "ORBA" / "CDIRTREE.001"), "C:\\ORBA\r\n");
+  EXPECT_EQ(read(temp_ / "fresh" / "ORBA" / "CDIRTREE.002"), "ROOT\xC4\xBF\r\n     \xC3\xC4ORBA\r\n");
+}
+
 TEST_F(SessionTest, WithoutADisplayTheWindowRunSaysSo) {
   options_.headless = false;
   options_.script.clear();

@@ -1,6 +1,6 @@
 #include "machine/tools/orba_menu.h"
 
-#include <array>
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
@@ -17,25 +17,78 @@ constexpr int kColumns = 80;
 constexpr uint8_t kNormal = 0x07;
 constexpr uint8_t kTitle = 0x1F;
 constexpr uint8_t kBright = 0x0F;
+constexpr int kFirstRow = 3;
+constexpr int kPromptRow = 20;
 constexpr int kStatusRow = 22;
-constexpr int kPromptRow = 18;
 constexpr uint8_t kEsc = 0x1B;
 constexpr int kLastSlot = 20;
+constexpr size_t kLongestAnswer = 40;
+constexpr std::string_view kKeys = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kMenuName = "ORBA.EXE";
 
-struct MenuProgram {
-  char key;
-  const char* name;
-  const char* title;
+// How the main menu starts a program of the suite.
+enum class Start {
+  kChild,          // as a child; the menu is back when it ends
+  kInPlace,        // in the menu's place: it ends by starting the menu again
+  kFolderRequest,  // after APP.DAT names the folder or function-key file and the slot to edit
+  kAsked,          // with what the user types after the prompt as its command tail
 };
 
-// The programs the main menu starts, each shown when it is registered.
-constexpr std::array<MenuProgram, 4> kPrograms = {{
-    {'1', "ORBA02.EXE", "System set-up"},
-    {'2', "ORBA04.EXE", "Calendar and note pad"},
-    {'3', "ORBA05.EXE", "Phone book"},
-    {'4', "ORBA06.EXE", "Disk utilities"},
-}};
-constexpr const char* kFolderEditor = "ORBA01.EXE";
+struct ProgramStart {
+  std::string_view name;
+  std::string_view title;
+  Start start;
+  std::string_view prompt;  // for kAsked
+};
+
+// The suite's programs as the main menu knows them. A registered program that is not here is listed by
+// its name and started as a child.
+constexpr ProgramStart kSuitePrograms[] = {
+    {"ORBA01.EXE", "Folders and applications editor", Start::kFolderRequest, ""},
+    {"ORBA02.EXE", "System set-up", Start::kChild, ""},
+    {"ORBA04.EXE", "Calendar and note pad", Start::kChild, ""},
+    {"ORBA05.EXE", "Phone book", Start::kChild, ""},
+    {"ORBA06.EXE", "Disk utilities", Start::kInPlace, ""},
+    {"ORBA07.EXE", "Batch and text file editor", Start::kAsked, "File to edit: "},
+    {"ORBA08.EXE", "File manager", Start::kInPlace, ""},
+    {"ORBA09.EXE", "File viewer", Start::kAsked, "File to view: "},
+    {"ORBA10.EXE", "Modem dialer", Start::kAsked, "Number to dial: "},
+};
+
+struct MenuEntry {
+  char key;
+  std::string name;
+  std::string title;
+  Start start;
+  std::string prompt;
+};
+
+struct Menu {
+  Pc& pc;
+  std::vector<MenuEntry> entries;
+  std::string status;  // the last failure or notice, shown until the next program starts
+};
+
+// Every registered program but the menu and the stand-ins, in name order, keyed 1 to 9, then A to Z.
+std::vector<MenuEntry> ListPrograms(Pc& pc, const OrbaMenuSetup& setup) {
+  std::vector<MenuEntry> entries;
+  for (const std::string& name : pc.loader().RegisteredNames()) {
+    if (name == kMenuName ||
+        std::find(setup.standIns.begin(), setup.standIns.end(), name) != setup.standIns.end() ||
+        entries.size() == kKeys.size()) {
+      continue;
+    }
+    MenuEntry entry{kKeys[entries.size()], name, name, Start::kChild, ""};
+    for (const ProgramStart& known : kSuitePrograms) {
+      if (known.name != name) continue;
+      entry.title = std::string(known.title) + " (" + name + ")";
+      entry.start = known.start;
+      entry.prompt = known.prompt;
+    }
+    entries.push_back(entry);
+  }
+  return entries;
+}
 
 void Put(Pc& pc, int row, int column, std::string_view text, uint8_t attribute = kNormal) {
   for (char c : text) {
@@ -55,34 +108,31 @@ bool FileExists(Pc& pc, std::string_view name) {
   return pc.dos().GetAttributes(name, attributes) == 0;
 }
 
-void Draw(Pc& pc) {
+void Draw(Menu& menu) {
+  Pc& pc = menu.pc;
   pc.video().SetMode(video_mode::kText);
   Put(pc, 0, 0, std::string(kColumns, ' '), kTitle);
   Put(pc, 0, 2, "tolvaren ORBA  -  main menu", kTitle);
-  int row = 3;
-  for (const MenuProgram& program : kPrograms) {
-    if (!pc.loader().IsRegistered(program.name)) continue;
-    Put(pc, row, 4, std::string(1, program.key), kBright);
-    Put(pc, row++, 8, std::string(program.title) + " (" + program.name + ")");
-  }
-  if (pc.loader().IsRegistered(kFolderEditor)) {
-    Put(pc, row, 4, "E", kBright);
-    Put(pc, row++, 8, std::string("Edit a folder or function key (") + kFolderEditor + ")");
+  int row = kFirstRow;
+  for (const MenuEntry& entry : menu.entries) {
+    Put(pc, row, 4, std::string(1, entry.key), kBright);
+    Put(pc, row++, 8, entry.title);
   }
   Put(pc, row + 1, 4, "Esc", kBright);
   Put(pc, row + 1, 8, "Leave the main menu");
+  Put(pc, kStatusRow, 4, menu.status, kBright);
   pc.video().SetCursor(24, 0);
 }
 
-// A log-off leaves END.DAT behind: say so once and take it away.
-void NoticeLogOff(Pc& pc) {
-  if (!FileExists(pc, "END.DAT")) return;
-  pc.dos().Delete("END.DAT");
-  Put(pc, kStatusRow, 4, "You have logged off.", kBright);
+// A log-off leaves END.DAT behind: say so and take it away.
+void NoticeLogOff(Menu& menu) {
+  if (!FileExists(menu.pc, "END.DAT")) return;
+  menu.pc.dos().Delete("END.DAT");
+  menu.status = "You have logged off.";
 }
 
 // Reads a line typed after `prompt`; nothing when the user leaves with Esc.
-std::optional<std::string> Ask(Pc& pc, const std::string& prompt, size_t longest) {
+std::optional<std::string> Ask(Pc& pc, std::string_view prompt, size_t longest) {
   ClearRow(pc, kPromptRow);
   Put(pc, kPromptRow, 4, prompt);
   const int column = 4 + static_cast<int>(prompt.size());
@@ -102,7 +152,8 @@ std::optional<std::string> Ask(Pc& pc, const std::string& prompt, size_t longest
   }
 }
 
-// APP.DAT for the folder editor: the file name and the slot in one line of quoted values.
+// APP.DAT for the folder editor: the file name and the slot in one line of quoted values. It is a request
+// made anew for each start, so it is written in place.
 bool WriteEditRequest(Pc& pc, const std::string& file, int slot) {
   const std::string line = "\"" + file + "\"," + std::to_string(slot) + "\r\n";
   uint16_t handle = 0, written = 0;
@@ -113,8 +164,9 @@ bool WriteEditRequest(Pc& pc, const std::string& file, int slot) {
   return ok;
 }
 
-// Asks what to edit, writes APP.DAT and runs the folder editor; false when the user gave up.
-bool EditFolder(Pc& pc) {
+// Asks what to edit; false when the user gave up, or when APP.DAT cannot be written (said in the status).
+bool AskFolderRequest(Menu& menu) {
+  Pc& pc = menu.pc;
   std::optional<std::string> file = Ask(pc, "Folder or function-key file: ", 12);
   if (!file || file->empty()) return false;
   for (;;) {
@@ -124,36 +176,48 @@ bool EditFolder(Pc& pc) {
         std::stoi(*slot) > kLastSlot) {
       continue;
     }
-    if (!WriteEditRequest(pc, *file, std::stoi(*slot))) {
-      Put(pc, kStatusRow, 4, "Cannot write APP.DAT.", kBright);
-      return false;
-    }
-    pc.loader().Exec(kFolderEditor);
-    return true;
+    if (WriteEditRequest(pc, *file, std::stoi(*slot))) return true;
+    menu.status = "Cannot write APP.DAT.";
+    return false;
   }
+}
+
+void Run(Menu& menu, const MenuEntry& entry) {
+  Pc& pc = menu.pc;
+  menu.status.clear();
+  std::string commandLine = entry.name;
+  switch (entry.start) {
+    case Start::kChild:
+      break;
+    case Start::kInPlace:
+      pc.loader().ReplaceProgram(commandLine);
+    case Start::kFolderRequest:
+      if (!AskFolderRequest(menu)) return;
+      break;
+    case Start::kAsked: {
+      const std::optional<std::string> answer = Ask(pc, entry.prompt, kLongestAnswer);
+      if (!answer) return;
+      if (!answer->empty()) commandLine += " " + *answer;
+      break;
+    }
+  }
+  pc.loader().Exec(commandLine);
+  NoticeLogOff(menu);
 }
 
 }  // namespace
 
-int OrbaMenu(Pc& pc, const std::string&) {
-  Draw(pc);
-  NoticeLogOff(pc);
+int OrbaMenu(Pc& pc, const std::string&, const OrbaMenuSetup& setup) {
+  if (setup.atStart) setup.atStart(pc);
+  Menu menu{pc, ListPrograms(pc, setup), ""};
+  NoticeLogOff(menu);
   for (;;) {
+    Draw(menu);
     const uint16_t key = pc.keyboard().ReadKey();
     const auto c = static_cast<char>(std::toupper(key & 0xFF));
     if (c == kEsc) return 0;
-    if (c == 'E' && pc.loader().IsRegistered(kFolderEditor)) {
-      const bool ran = EditFolder(pc);
-      Draw(pc);
-      if (ran) NoticeLogOff(pc);
-    }
-    for (const MenuProgram& program : kPrograms) {
-      if (c != program.key || !pc.loader().IsRegistered(program.name)) continue;
-      // The disk utilities never come back: they end by starting the main menu in their place.
-      if (std::string_view(program.name) == "ORBA06.EXE") pc.loader().ReplaceProgram(program.name);
-      pc.loader().Exec(program.name);
-      Draw(pc);
-      NoticeLogOff(pc);
+    for (const MenuEntry& entry : menu.entries) {
+      if (c == entry.key) Run(menu, entry);
     }
   }
 }

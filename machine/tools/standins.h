@@ -2,10 +2,13 @@
 // DOS names.
 #pragma once
 
+#include <functional>
+
 #include "machine/shell/loader.h"
 
 namespace machine {
 
-void RegisterStandIns(Loader& loader);
+// `menuStart` runs at every start of the main menu stand-in, before it draws.
+void RegisterStandIns(Loader& loader, std::function<void(Pc&)> menuStart = {});
 
 }  // namespace machine

@@ -125,6 +125,20 @@ namespace {
 
 using namespace qedit;
 
+// The window stays on the screen and the cursor inside the array, whatever the caller stored.
+void KeepWordsInRange(Session& s) {
+  EditState& st = s.st;
+  const int last = s.U;
+  st.Rows = std::clamp<int16_t>(st.Rows, 4, 26);
+  st.Cols = std::clamp<int16_t>(st.Cols, 11, 78);
+  st.TabSize = std::clamp<int16_t>(st.TabSize, 1, 128);
+  st.LineCount = static_cast<int16_t>(std::clamp<int>(st.LineCount, 0, last));
+  st.CursorLine = static_cast<int16_t>(std::clamp<int>(st.CursorLine, 1, last));
+  st.TopLine = static_cast<int16_t>(std::clamp<int>(st.TopLine, 1, last));
+  st.CursorCol = std::clamp<int16_t>(st.CursorCol, 1, 256);
+  st.LeftCol = std::clamp<int16_t>(st.LeftCol, 1, 256);
+}
+
 void SetUp(Session& s) {
   EditState& st = s.st;
   Editor& ed = s.ed;
@@ -252,7 +266,9 @@ void EditText(Program& prog, Editor& editor, EditLines& lines, std::string& key,
     key.clear();
     return;
   }
-  Session s{prog, editor, lines, state, static_cast<int>(lines.size()) - 1, false, false};
+  Session s{prog,  editor, lines, state, static_cast<int>(std::min<size_t>(lines.size() - 1, 32767)),
+            false, false};
+  KeepWordsInRange(s);
   if (mode == 5) {
     editor.ruler.clear();
     editor.shownRuler.clear();

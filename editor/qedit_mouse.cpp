@@ -54,8 +54,8 @@ void Press(Session& s, std::string& key) {
   if (InText(st, row, col)) {
     ed.drag = Drag::kText;
     EraseCursor(s);
-    st.CursorLine = static_cast<int16_t>(row + st.TopLine - st.ScreenRow);
-    st.CursorCol = static_cast<int16_t>(col + st.LeftCol - st.ScreenCol);
+    st.CursorLine = static_cast<int16_t>(std::min(row + st.TopLine - st.ScreenRow, s.U));
+    st.CursorCol = static_cast<int16_t>(std::min(col + st.LeftCol - st.ScreenCol, 256));
     key = ed.marking ? edit_key::kPointerBlock : edit_key::kPointer;
     if (!ed.marking) {
       ed.anchorLine = st.CursorLine;

@@ -187,4 +187,13 @@ TEST_F(ProtocolTest, KeysWithoutMeaningAreReportedBack) {
   EXPECT_EQ(state.Modified, 0);
 }
 
+TEST_F(ProtocolTest, WordsOutsideTheArrayAreBroughtBackIntoIt) {
+  Load({"a", "b", "c"}, 3);
+  state.CursorLine = 999;
+  state.TopLine = -5;
+  Edit("click 100 300\ntype x\nkey Esc\n");
+  EXPECT_EQ(state.CursorLine, 3) << "a click below the last element";
+  EXPECT_EQ(Text(), (Lines{"a", "b", std::string("c") + std::string(10, ' ') + "x"}));
+}
+
 }  // namespace

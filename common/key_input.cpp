@@ -5,10 +5,11 @@
 #include "common/devices.h"
 #include "common/frame.h"
 #include "common/scrollin.h"
+#include "common/strings.h"
 #include "machine/pc.h"
 
 int16_t UpperCaseKey(int16_t key) {
-  return key >= 'a' && key <= 'z' ? static_cast<int16_t>(key - 32) : key;
+  return key >= 'a' && key <= 'z' ? static_cast<int16_t>(UpperCaseLetter(static_cast<char>(key))) : key;
 }
 
 void KeepClock(Program& prog, std::string& lastTime) {

@@ -24,7 +24,7 @@ bool Accepts(int16_t filter, char& character) {
     case 3:
       return false;
     case 4:
-      if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+      character = UpperCaseLetter(character);
       return true;
     default:
       return true;

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-char Upper(char c) {
+char UpperCaseLetter(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+
+namespace {
 
 // Compares two texts character by character (no case) over the shorter length; when one begins the
 // other, the shorter comes first. Negative, zero or positive.
 int CompareNoCase(const std::string& a, const std::string& b) {
   const size_t common = std::min(a.size(), b.size());
   for (size_t i = 0; i < common; ++i) {
-    const auto ca = static_cast<unsigned char>(Upper(a[i]));
-    const auto cb = static_cast<unsigned char>(Upper(b[i]));
+    const auto ca = static_cast<unsigned char>(UpperCaseLetter(a[i]));
+    const auto cb = static_cast<unsigned char>(UpperCaseLetter(b[i]));
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
@@ -51,7 +51,7 @@ int16_t FindAnyCharNoCase(int16_t start, const std::string& text, const std::str
   std::string wanted = characters;
   UppercaseInPlace(wanted);
   for (size_t i = start < 1 ? 0 : static_cast<size_t>(start - 1); i < text.size(); ++i) {
-    if (wanted.find(Upper(text[i])) != std::string::npos) return static_cast<int16_t>(i + 1);
+    if (wanted.find(UpperCaseLetter(text[i])) != std::string::npos) return static_cast<int16_t>(i + 1);
   }
   return 0;
 }
@@ -78,7 +78,8 @@ int16_t SearchBackward(int16_t start, const std::string& text, const std::string
 }  // namespace
 
 int16_t FindTextBackward(int16_t start, const std::string& text, const std::string& pattern) {
-  return SearchBackward(start, text, pattern, [](char a, char b) { return Upper(a) == Upper(b); });
+  return SearchBackward(start, text, pattern,
+                        [](char a, char b) { return UpperCaseLetter(a) == UpperCaseLetter(b); });
 }
 
 int16_t FindTextBackwardExact(int16_t start, const std::string& text, const std::string& pattern) {
@@ -100,7 +101,7 @@ int32_t ParseLongNumber(const std::string& text) {
 }
 
 void UppercaseInPlace(std::string& text) {
-  for (char& c : text) c = Upper(c);
+  for (char& c : text) c = UpperCaseLetter(c);
 }
 
 void SortStringArray(std::vector<std::string>& array, int first, int32_t count, int16_t descending) {

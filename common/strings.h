@@ -16,6 +16,8 @@ int16_t FindTextBackwardExact(int16_t start, const std::string& text, const std:
 // The decimal number in text: leading blanks, an optional sign, digits (blanks between them skipped);
 // any other character ends it. 32-bit, wrapping without an overflow test.
 int32_t ParseLongNumber(const std::string& text);
+// The letters a to z as A to Z; every other character unchanged (the suite upper-cases nothing else).
+char UpperCaseLetter(char c);
 void UppercaseInPlace(std::string& text);
 // Sorts count elements of array from index first on, in place (no case; a text that begins another
 // comes first; descending when descending is not 0). Not stable.

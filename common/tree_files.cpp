@@ -6,6 +6,7 @@
 #include "common/dos_services.h"
 #include "common/font.h"
 #include "common/line_forms.h"
+#include "common/strings.h"
 #include "machine/pc.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr char kVertical = '\xB3';
 constexpr char kBottomLeft = '\xC0';
 
 bool IsDriveC(const std::string& drive) {
-  return !drive.empty() && std::toupper(static_cast<unsigned char>(drive[0])) == 'C';
+  return !drive.empty() && UpperCaseLetter(drive[0]) == 'C';
 }
 
 // The part of a list line from its first "\" on (the drive dropped); the whole line when it has none.

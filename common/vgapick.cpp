@@ -26,10 +26,6 @@ struct SourceList {
   int16_t entryLength = 0;  // E
 };
 
-char Upper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // The slot number left-aligned in three characters, so that it never runs into a title that begins with
 // digits, then the title with dots up to 30 characters.
 std::string SlotEntry(int slot, const std::string& title) {
@@ -78,7 +74,7 @@ std::vector<std::string> Drives(Program& prog) {
 // a scan that fails shows nothing rather than another drive's tree.
 std::vector<std::string> Directories(Program& prog, const std::string& source) {
   if (source.empty()) return {};
-  const char letter = Upper(source[0]);
+  const char letter = UpperCaseLetter(source[0]);
   if (letter < 'A' || letter > 'Z') return {};
   const std::string drive(1, letter);
   if (CheckDriveReady(prog, drive) == 0) return {};
@@ -94,7 +90,7 @@ std::vector<std::string> Directories(Program& prog, const std::string& source) {
     std::string line;
     WholeLine(reader, line);
     if (line.empty()) break;
-    if (line.size() >= 3 && Upper(line[0]) == letter && line[1] == ':' && line[2] == '\\')
+    if (line.size() >= 3 && UpperCaseLetter(line[0]) == letter && line[1] == ':' && line[2] == '\\')
       entries.push_back(line);
   }
   return entries;

@@ -1,6 +1,7 @@
 #include "folders/entry_checks.h"
 
 #include "common/disk_routines.h"
+#include "common/strings.h"
 
 EntryForm FormFromEntry(const ApplicationEntry& entry) {
   EntryForm form;
@@ -26,7 +27,7 @@ std::string CheckEntryForm(EntryForm& form, ApplicationEntry& entry) {
     drive = " ";
     return "You must supply a Drive entry.";
   }
-  if (drive[0] >= 'a' && drive[0] <= 'z') drive[0] = static_cast<char>(drive[0] - 'a' + 'A');
+  drive[0] = UpperCaseLetter(drive[0]);
   drive.resize(1);
 
   value[kDirectoryField] = TrimBothEnds(value[kDirectoryField]);

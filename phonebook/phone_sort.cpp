@@ -4,6 +4,8 @@
 #include <cstring>
 #include <numeric>
 
+#include "common/strings.h"
+
 std::vector<int32_t> SortedOrder(const char* records, int32_t count, PhoneField field) {
   const FieldPlace place = PlaceOf(field);
   const size_t width = static_cast<size_t>(place.width);
@@ -13,7 +15,7 @@ std::vector<int32_t> SortedOrder(const char* records, int32_t count, PhoneField 
     unsigned char* to = keys.data() + static_cast<size_t>(i) * width;
     for (size_t k = 0; k < width; ++k) {
       const auto c = static_cast<unsigned char>(from[k]);
-      to[k] = c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c;
+      to[k] = static_cast<unsigned char>(UpperCaseLetter(static_cast<char>(c)));
     }
   }
   std::vector<int32_t> order(static_cast<size_t>(count));

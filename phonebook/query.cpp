@@ -132,19 +132,13 @@ int16_t EditQueryForm(PhoneBook& book, QueryFields& fields, const PanelButton& f
   }
 }
 
-void UpperCase(std::string& text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-}
-
 // Every query field that is not empty occurs in the record's field as stored, both upper-cased.
 bool Matches(const PhoneRecord& record, const QueryFields& upperQuery) {
   for (int k = 0; k < kEditableFields; ++k) {
     const std::string& wanted = upperQuery[static_cast<size_t>(k)];
     if (wanted.empty()) continue;
     std::string stored = FieldText(record, EditableField(k));
-    UpperCase(stored);
+    UppercaseInPlace(stored);
     if (stored.find(wanted) == std::string::npos) return false;
   }
   return true;
@@ -279,7 +273,7 @@ void Search(PhoneBook& book, QueryPrinter& printer, QueryFields query, Destinati
     }
     printer.linesOnPage = 2;
   }
-  for (std::string& field : query) UpperCase(field);
+  for (std::string& field : query) UppercaseInPlace(field);
   if (!OpenPhoneFile(book)) {
     ShowFileError(book);
     DrawBackground(prog);

@@ -9,7 +9,7 @@ namespace {
 void BM_Mode12hFrameToWindowPixels(benchmark::State& state) {
   machine::Pc pc;
   pc.video().SetMode(machine::video_mode::kGraphics);
-  for (int y = 0; y < machine::Vga::kHeight; y += 8) pc.vga().FilledBox(0, y, 639, y + 7, (y / 8) % 16);
+  for (int y = 0; y < machine::Vga::kHeight; y += 8) pc.graphics().FilledBox(0, y, 639, y + 7, (y / 8) % 16);
   pc.mouse().Show();
   machine::IndexedImage image;
   std::vector<uint32_t> argb;

@@ -121,7 +121,7 @@ void DrawGlyphText(Program& prog, const GlyphSource& source, int rows, Stretch s
 
   prog.pc.OutWord(kGraphicsIndex, 0x0001);  // set/reset off
   prog.pc.OutWord(kGraphicsIndex, 0xFF08);  // bit mask all pixels
-  if (drawn > 0) prog.pc.vga().NoteText(x, y, colour, text.substr(0, drawn));
+  if (drawn > 0) prog.pc.graphics().NoteText(x, y, colour, text.substr(0, drawn));
   // The pen ends where it would on a 16-bit machine, past every character.
   x = static_cast<int16_t>(penX);
   y = static_cast<int16_t>(penY);
@@ -165,8 +165,8 @@ void PrintBiosFontText(Program& prog, const std::string& text, int16_t row, int1
   const GlyphSource source{prog.pc.GetVector(0x43), {}, height};
   if (foreground == kUnchanged && background == kUnchanged) return;
   if (!text.empty()) {
-    prog.pc.vga().NoteText((column - 1) * 8, (row - 1) * height,
-                           foreground == kUnchanged ? background : foreground, text);
+    prog.pc.graphics().NoteText((column - 1) * 8, (row - 1) * height,
+                                foreground == kUnchanged ? background : foreground, text);
   }
 
   prog.pc.OutWord(kGraphicsIndex, 0x0A05);  // write mode 2, read mode 1

@@ -8,14 +8,14 @@ void DrawBevelBar(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
   const int16_t left = raised ? light : face;
   const int16_t shade = raised ? dark : face;
 
-  auto& vga = prog.pc.vga();
-  vga.Line(x1, y1, x2, y1, top);
-  vga.Line(x1, y1 + 1, x1, y2 - 1, left);
-  vga.Line(x2, y1 + 1, x2, y2 - 1, shade);
-  vga.Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1, shade);
-  vga.Line(x1, y2 - 1, x2, y2 - 1, shade);
-  vga.Line(x1, y2 - 2, x2, y2 - 2, shade);
-  vga.FilledBox(x1 + 1, y1 + 1, x2 - 2, y2 - 3, face);
+  auto& graphics = prog.pc.graphics();
+  graphics.Line(x1, y1, x2, y1, top);
+  graphics.Line(x1, y1 + 1, x1, y2 - 1, left);
+  graphics.Line(x2, y1 + 1, x2, y2 - 1, shade);
+  graphics.Line(x2 - 1, y1 + 1, x2 - 1, y2 - 1, shade);
+  graphics.Line(x1, y2 - 1, x2, y2 - 1, shade);
+  graphics.Line(x1, y2 - 2, x2, y2 - 2, shade);
+  graphics.FilledBox(x1 + 1, y1 + 1, x2 - 2, y2 - 3, face);
 }
 
 void DrawItemBar(Program& prog, int16_t row, int16_t flat, int16_t light, int16_t dark, int16_t fill) {

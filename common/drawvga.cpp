@@ -37,7 +37,7 @@ constexpr RaisedLabelMetrics kSize2{true, -6, -7, 1, -7, true, 16, 17, 19};
 void DrawRaisedLabel(Program& prog, const RaisedLabelMetrics& m, const std::string& text, int16_t& x,
                      int16_t y, int16_t colour, int16_t dx, bool hotKey, bool engraved) {
   const int16_t x0 = x;
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   if (ColourRulesSelected(prog)) {
     const int16_t under = engraved ? colour : kBlack;
     const int16_t over = engraved ? kBlack : colour;
@@ -45,8 +45,8 @@ void DrawRaisedLabel(Program& prog, const RaisedLabelMetrics& m, const std::stri
              m.tall);
     x = DrawText(prog, text, x, static_cast<int16_t>(y + m.textDy), dx, over, m.tall);
     if (hotKey) {
-      vga.FilledBox(x0 + 1, y + m.underlineLine, x0 + 7, y + m.underlineBottom, under);
-      vga.Line(x0, y + m.underlineLine, x0 + 6, y + m.underlineLine, over);
+      graphics.FilledBox(x0 + 1, y + m.underlineLine, x0 + 7, y + m.underlineBottom, under);
+      graphics.Line(x0, y + m.underlineLine, x0 + 6, y + m.underlineLine, over);
     }
   } else {
     const int16_t plain = (colour == 1 || colour == 4) ? colour : kBlack;
@@ -55,8 +55,8 @@ void DrawRaisedLabel(Program& prog, const RaisedLabelMetrics& m, const std::stri
                                    static_cast<int16_t>(y + m.plainDy), dx, ink, m.tall);
     if (!m.plainKeepsX) x = after;
     if (hotKey)
-      vga.FilledBox(x0, y + m.underlinePlainTop, x0 + 6, y + m.underlinePlainTop + 1,
-                    engraved ? colour : kBlack);
+      graphics.FilledBox(x0, y + m.underlinePlainTop, x0 + 6, y + m.underlinePlainTop + 1,
+                         engraved ? colour : kBlack);
   }
 }
 
@@ -81,55 +81,55 @@ bool ColourRulesSelected(const Program& prog) {
 
 void DrawBevelBox(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t light, int16_t dark,
                   int16_t fill, int16_t frame, int16_t mode) {
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   const bool bevelOnly = mode == -2;
-  if (!bevelOnly) vga.Box(x1, y1, x2, y2, kBlack);
+  if (!bevelOnly) graphics.Box(x1, y1, x2, y2, kBlack);
   for (int k = 1; k <= 3; ++k) {
-    vga.Line(x1 + k, y1 + k, x2 - k, y1 + k, light);
-    vga.Line(x1 + k, y1 + k, x1 + k, y2 - k, light);
+    graphics.Line(x1 + k, y1 + k, x2 - k, y1 + k, light);
+    graphics.Line(x1 + k, y1 + k, x1 + k, y2 - k, light);
   }
   for (int k = 1; k <= 3; ++k) {
-    vga.Line(x2 - k, y1 + k, x2 - k, y2 - k, dark);
-    vga.Line(x1 + k, y2 - k, x2 - k, y2 - k, dark);
+    graphics.Line(x2 - k, y1 + k, x2 - k, y2 - k, dark);
+    graphics.Line(x1 + k, y2 - k, x2 - k, y2 - k, dark);
   }
   if (bevelOnly) return;
-  vga.FilledBox(x1 + 4, y1 + 4, x2 - 4, y2 - 4, fill);
-  if (frame != -1) vga.Box(x1 + 6, y1 + 6, x2 - 6, y2 - 6, frame);
+  graphics.FilledBox(x1 + 4, y1 + 4, x2 - 4, y2 - 4, fill);
+  if (frame != -1) graphics.Box(x1 + 6, y1 + 6, x2 - 6, y2 - 6, frame);
 }
 
 void DrawPanel(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t light, int16_t dark,
                int16_t fill, int16_t frame, int16_t shadow) {
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   const PanelStyle style = prog.profile.panels;
   // The bevel: light lines on top and left for k = first .. 2, dark lines on the right and at the bottom
   // for k = first .. 3, drawn after the light ones.
   const int first = style == PanelStyle::kFilledFirst ? 1 : 0;
-  if (style == PanelStyle::kFilledFirst) vga.FilledBox(x1, y1, x2, y2, kBlack);
+  if (style == PanelStyle::kFilledFirst) graphics.FilledBox(x1, y1, x2, y2, kBlack);
   for (int k = first; k <= 2; ++k) {
-    vga.Line(x1 + k, y1 + k, x2 - k, y1 + k, light);
-    vga.Line(x1 + k, y1 + k + 1, x1 + k, y2 - k, light);
+    graphics.Line(x1 + k, y1 + k, x2 - k, y1 + k, light);
+    graphics.Line(x1 + k, y1 + k + 1, x1 + k, y2 - k, light);
   }
   for (int k = first; k <= 3; ++k) {
-    vga.Line(x2 - k, y1 + k, x2 - k, y2 - k, dark);
-    vga.Line(x1 + k, y2 - k, x2 - k, y2 - k, dark);
+    graphics.Line(x2 - k, y1 + k, x2 - k, y2 - k, dark);
+    graphics.Line(x1 + k, y2 - k, x2 - k, y2 - k, dark);
   }
-  vga.FilledBox(x1 + 3, y1 + 3, x2 - 4, y2 - 4, fill);
-  vga.Box(x1 + 6, y1 + 6, x2 - 7, y2 - 7, frame);
+  graphics.FilledBox(x1 + 3, y1 + 3, x2 - 4, y2 - 4, fill);
+  graphics.Box(x1 + 6, y1 + 6, x2 - 7, y2 - 7, frame);
   if (shadow != -1) {
-    vga.FilledBox(x2 + 1, y1 + 6, x2 + 6, y2, shadow);
-    vga.FilledBox(x1 + 6, y2 + 1, x2 + 6, y2 + 6, shadow);
+    graphics.FilledBox(x2 + 1, y1 + 6, x2 + 6, y2, shadow);
+    graphics.FilledBox(x1 + 6, y2 + 1, x2 + 6, y2 + 6, shadow);
   }
-  if (style == PanelStyle::kStandard) vga.Box(x1 - 1, y1 - 1, x2, y2, kBlack);
-  if (style == PanelStyle::kOutlineToEdge) vga.Box(x1 - 1, y1 - 1, x2 + 1, y2 + 1, kBlack);
+  if (style == PanelStyle::kStandard) graphics.Box(x1 - 1, y1 - 1, x2, y2, kBlack);
+  if (style == PanelStyle::kOutlineToEdge) graphics.Box(x1 - 1, y1 - 1, x2 + 1, y2 + 1, kBlack);
 }
 
 void DrawSunkenBox(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  auto& vga = prog.pc.vga();
-  vga.Line(x1, y1, x2, y1, kBlack);
-  vga.Line(x1, y1, x1, y2, kBlack);
-  vga.Line(x2, y1, x2, y2, kWhite);
-  vga.Line(x1, y2, x2, y2, kWhite);
-  vga.FilledBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, kLightGrey);
+  auto& graphics = prog.pc.graphics();
+  graphics.Line(x1, y1, x2, y1, kBlack);
+  graphics.Line(x1, y1, x1, y2, kBlack);
+  graphics.Line(x2, y1, x2, y2, kWhite);
+  graphics.Line(x1, y2, x2, y2, kWhite);
+  graphics.FilledBox(x1 + 1, y1 + 1, x2 - 1, y2 - 1, kLightGrey);
 }
 
 void DrawShadowText(Program& prog, const std::string& text, int16_t& x, int16_t& y, int16_t dx, int16_t dy,
@@ -172,20 +172,20 @@ void WaitMouseRelease(Program& prog) {
 }
 
 void DrawEnterSymbol(Program& prog, int16_t x, int16_t y, int16_t& colour) {
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   const int16_t right = prog.profile.enterSymbol == EnterSymbol::kNarrow ? 15 : 17;
   if (ColourRulesSelected(prog)) {
     const int16_t shadow = colour == 0 ? 10 : 0;
-    vga.Line(x + 5, y, x + 5, y + 8, shadow);
-    vga.Line(x + 5, y + 5, x + right, y + 5, shadow);
-    vga.Line(x + right, y, x + right, y + 5, shadow);
+    graphics.Line(x + 5, y, x + 5, y + 8, shadow);
+    graphics.Line(x + 5, y + 5, x + right, y + 5, shadow);
+    graphics.Line(x + right, y, x + right, y + 5, shadow);
   } else {
     colour = kBlack;
   }
   // The arrowhead, pointing left: rows y-1 .. y+7 reach from x+4 back to x at row y+3.
   for (int row = -1; row <= 7; ++row) {
-    vga.Line(x + std::abs(row - 3), y + row, x + 4, y + row, colour);
+    graphics.Line(x + std::abs(row - 3), y + row, x + 4, y + row, colour);
   }
-  vga.FilledBox(x + 5, y + 2, x + 10, y + 4, colour);
-  vga.FilledBox(x + 11, y - 1, x + right - 1, y + 4, colour);
+  graphics.FilledBox(x + 5, y + 2, x + 10, y + 4, colour);
+  graphics.FilledBox(x + 11, y - 1, x + right - 1, y + 4, colour);
 }

@@ -35,12 +35,12 @@ MissingFontReport MissingFont(const Program& prog, const std::string& name) {
 [[noreturn]] void EndForMissingFont(Program& prog, const std::string& name) {
   const MissingFontReport report = MissingFont(prog, name);
   auto& video = prog.pc.video();
-  prog.pc.vga().Clear(0);
+  prog.pc.graphics().Clear(0);
   if (report.textScreen) video.SetMode(machine::video_mode::kText);
   video.SetCursor(0, 0);
   video.WriteString(report.message, 15);
   // The BIOS prints it; the log of drawn texts gets it too, so that a graphics screen still tells why.
-  if (!report.textScreen) prog.pc.vga().NoteText(0, 0, 15, report.message);
+  if (!report.textScreen) prog.pc.graphics().NoteText(0, 0, 15, report.message);
   WaitTicks(prog, report.waitTicks);
   prog.pc.loader().EndProgram(0);
 }

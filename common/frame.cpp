@@ -17,11 +17,12 @@ constexpr int16_t kWorkTop = 47, kWorkBottom = 440;
 // The work area's vertical stripes: BackgroundColour at x = 17, 20 .. 620, then Tint at 621, 618 .. 15,
 // leaving the columns 16, 19 .. 622 in the grey under them.
 void DrawWorkAreaStripes(Program& prog) {
-  auto& vga = prog.pc.vga();
-  for (int x = 17; x <= 620; x += 3) vga.Line(x, kWorkTop, x, kWorkBottom, prog.settings.BackgroundColour);
-  for (int x = 621; x >= 15; x -= 3) vga.Line(x, kWorkTop, x, kWorkBottom, prog.settings.Tint);
+  auto& graphics = prog.pc.graphics();
+  for (int x = 17; x <= 620; x += 3)
+    graphics.Line(x, kWorkTop, x, kWorkBottom, prog.settings.BackgroundColour);
+  for (int x = 621; x >= 15; x -= 3) graphics.Line(x, kWorkTop, x, kWorkBottom, prog.settings.Tint);
   if (prog.profile.workArea == WorkArea::kWithEdgeLine)
-    vga.Line(623, kWorkTop, 623, kWorkBottom, prog.settings.BackgroundColour);
+    graphics.Line(623, kWorkTop, 623, kWorkBottom, prog.settings.BackgroundColour);
 }
 
 // The Tab button raised or pressed, as a bevelled box or as a panel one pixel inside.
@@ -70,22 +71,22 @@ constexpr std::array<ScrollButton, 8> kScrollButtons{{
 }  // namespace
 
 void DrawStripedStrip(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  auto& vga = prog.pc.vga();
-  vga.FilledBox(x1, y1, x2, y2, prog.settings.Tint);
-  for (int y = y1; y <= y2; y += 2) vga.Line(x1, y, x2, y, prog.settings.BackgroundColour);
+  auto& graphics = prog.pc.graphics();
+  graphics.FilledBox(x1, y1, x2, y2, prog.settings.Tint);
+  for (int y = y1; y <= y2; y += 2) graphics.Line(x1, y, x2, y, prog.settings.BackgroundColour);
 }
 
 void DrawBackground(Program& prog) {
-  prog.pc.vga().FilledBox(15, kWorkTop, 622, kWorkBottom, kLightGrey);
+  prog.pc.graphics().FilledBox(15, kWorkTop, 622, kWorkBottom, kLightGrey);
   DrawWorkAreaStripes(prog);
 }
 
 void DrawTitleFrame(Program& prog, const std::string& version) {
-  auto& vga = prog.pc.vga();
-  vga.Box(0, 0, 639, 479, prog.settings.FontColour);
-  vga.FilledBox(1, 1, 638, 478, prog.settings.BackgroundColour);
+  auto& graphics = prog.pc.graphics();
+  graphics.Box(0, 0, 639, 479, prog.settings.FontColour);
+  graphics.FilledBox(1, 1, 638, 478, prog.settings.BackgroundColour);
   DrawBevelBox(prog, 8, 9, 629, 470, 15, 8, kLightGrey, kBlack, 0);
-  vga.Line(15, 46, 622, 46, kBlack);
+  graphics.Line(15, 46, 622, 46, kBlack);
   DrawTabButtonLook(prog, false);
   DrawStripedStrip(prog, 16, 17, 580, 44);
   int16_t x = 170, y = 18;
@@ -95,7 +96,7 @@ void DrawTitleFrame(Program& prog, const std::string& version) {
   x = 400, y = 18;
   DrawShadowText(prog, version, x, y, 14, 0, 2);
   if (prog.profile.titleFrame == TitleFrame::kStriped) DrawWorkAreaStripes(prog);
-  vga.Line(15, 441, 622, 441, kBlack);
+  graphics.Line(15, 441, 622, 441, kBlack);
   DrawStripedStrip(prog, 16, 443, 621, 462);
   x = 70, y = 446;
   DrawShadowText(prog, DateLine(prog), x, y, 9, 0, 1);

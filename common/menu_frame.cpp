@@ -18,7 +18,7 @@ constexpr Rectangle kMenuRows{121, 160, 508, 0};  // the rows' left and right ed
 void DrawMenuFrame(Program& prog, const std::string& title) {
   const MenuFrameLayout& layout = prog.profile.menuFrame;
   DrawPanel(prog, 115, 115, 514, layout.panelBottom, 15, 8, 7, 0, -1);
-  prog.pc.vga().Line(121, 159, 506, 159, 0);
+  prog.pc.graphics().Line(121, 159, 506, 159, 0);
   DrawStripedStrip(prog, 168, 123, 505, 157);
   DrawPanelButton(prog, kEscButton, ButtonLook::kRaised);
   int16_t x = layout.titleX, y = 126;

@@ -28,15 +28,15 @@ MessagePanelLayout LayoutOf(MessagePanel panel) {
 
 void ShowMessagePanel(Program& prog, const std::string& text) {
   const MessagePanelLayout v = LayoutOf(prog.profile.messagePanel);
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   if (v.hidesPointer) HideMouseCursor(prog);
   DrawPanel(prog, 60, 203, v.panelRight, v.panelBottom, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 68, 211, v.stripRight, 246);
   int16_t x = 80, y = 213;
   DrawShadowText(prog, text, x, y, 11, 0, 2);
   if (v.redBand) {
-    vga.Line(66, 248, v.lineRight, 248, 0);
-    vga.FilledBox(68, 250, v.stripRight, 295, 4);
+    graphics.Line(66, 248, v.lineRight, 248, 0);
+    graphics.FilledBox(68, 250, v.stripRight, 295, 4);
   }
   if (v.hidesPointer) ShowMouseCursor(prog);
 }

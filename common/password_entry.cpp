@@ -46,7 +46,7 @@ std::string TypePassword(Program& prog, const std::string& prompt, LeadingBang l
     if (key == key_code::kBackspace && !typed.empty()) {
       typed.pop_back();
       HideMouseCursor(prog);
-      prog.pc.vga().FilledBox(400, 140, 570, 160, 3);
+      prog.pc.graphics().FilledBox(400, 140, 570, 160, 3);
       int16_t x = 400;
       DrawLabel(prog, kRoomForPassword, x, 148, 1, 11, 8, 0, 0);
       ShowMouseCursor(prog);

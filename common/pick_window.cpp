@@ -159,7 +159,7 @@ void DrawRow(Window& w, int row, bool cursor) {
   if (!cursor && w.look.colourByExtension) text = ExtensionColour(entry);
 
   const int boxTop = (w.top + row) * 16 - 32;
-  w.prog.pc.vga().FilledBox(w.x, boxTop, w.right(), boxTop + 15, background);
+  w.prog.pc.graphics().FilledBox(w.x, boxTop, w.right(), boxTop + 15, background);
   const auto cellRow = static_cast<int16_t>(w.top + row - 1);
   const auto column = static_cast<int16_t>(w.left + 1);
   if (w.look.slotRows) {
@@ -189,14 +189,14 @@ void Redraw(Window& w, bool rowsToo) {
 
 void DrawFrame(Window& w, const std::string& title) {
   Program& prog = w.prog;
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   const int X = w.x, Y = w.y, R = w.right();
   DrawPanel(prog, X - 7, Y - 50, R + 8, w.lastRow * 16 - 9, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
-  vga.FilledBox(X + 1, Y - 42, R - 1, Y - 19, kBlack);
+  graphics.FilledBox(X + 1, Y - 42, R - 1, Y - 19, kBlack);
   for (int line = Y - 42; line <= Y - 20; line += 2)
-    vga.Line(X + 1, line, R - 1, line, prog.settings.BackgroundColour);
-  vga.Line(X, Y - 17, R, Y - 17, kBlack);
-  if (w.sideways) vga.FilledBox(R - 63, Y - 43, R, Y - 18, kLightGrey);
+    graphics.Line(X + 1, line, R - 1, line, prog.settings.BackgroundColour);
+  graphics.Line(X, Y - 17, R, Y - 17, kBlack);
+  if (w.sideways) graphics.FilledBox(R - 63, Y - 43, R, Y - 18, kLightGrey);
   DrawPanel(prog, X - 62, Y - 50, X - 8, w.buttonBottom, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   int16_t titleX = static_cast<int16_t>(X + 4), titleY = static_cast<int16_t>(Y - 37);
   DrawShadowText(prog, title, titleX, titleY, w.look.titleDx, 0, 1);
@@ -319,7 +319,7 @@ int16_t RunPickWindow(Program& prog, std::span<const std::string> entries, const
 
   HideMouseCursor(prog);
   const int reach = PanelReach(prog);
-  const machine::SavedRect saved = prog.pc.vga().SaveRect(
+  const machine::SavedRect saved = prog.pc.graphics().SaveRect(
       w.x - 63, w.y - 51, w.right() + 8 + reach, std::max(w.lastRow * 16 - 9, w.buttonBottom) + reach);
   LoadFont(prog, prog.settings.FontNumber);
   DrawFrame(w, title);
@@ -328,7 +328,7 @@ int16_t RunPickWindow(Program& prog, std::span<const std::string> entries, const
 
   const auto close = [&](int16_t chosen) {
     HideMouseCursor(prog);
-    prog.pc.vga().RestoreRect(saved);
+    prog.pc.graphics().RestoreRect(saved);
     ShowMouseCursor(prog);
     return chosen;
   };

@@ -100,7 +100,7 @@ struct FieldEditor {
     if (offset < 1) offset = 1;
     const int x = (left - 1) * 8, y = (row - 1) * 16;
     HideMouseCursor(prog);
-    prog.pc.vga().FilledBox(x, y, (left - 1 + width) * 8, y + 15, background);
+    prog.pc.graphics().FilledBox(x, y, (left - 1 + width) * 8, y + 15, background);
     int16_t textX = static_cast<int16_t>(x), textY = static_cast<int16_t>(y);
     DrawFontText(prog, prog.settings.FontBufferSegment, prog.settings.FontBufferOffset,
                  work.substr(offset - 1, width), textX, textY, 8, 0, foreground);
@@ -250,11 +250,11 @@ struct FieldEditor {
   }
 
   void BlinkCursor() {
-    auto& vga = prog.pc.vga();
+    auto& graphics = prog.pc.graphics();
     const int x1 = (cursor - 1) * 8, x2 = cursor * 8 - 1, y1 = row * 16 - 1, y2 = row * 16;
-    vga.FilledBox(x1, y1, x2, y2, cursorColour);
+    graphics.FilledBox(x1, y1, x2, y2, cursorColour);
     WaitTicks(prog, 1);
-    vga.FilledBox(x1, y1, x2, y2, background);
+    graphics.FilledBox(x1, y1, x2, y2, background);
     WaitTicks(prog, 1);
   }
 };
@@ -308,7 +308,7 @@ void PrintCellText(Program& prog, const std::string& text, int16_t row, int16_t 
 
 void PrintPixelText(Program& prog, const std::string& text, int16_t x, int16_t y, int16_t foreground,
                     int16_t background) {
-  prog.pc.vga().FilledBox(x, y, x + static_cast<int>(text.size()) * 8, y + 15, background);
+  prog.pc.graphics().FilledBox(x, y, x + static_cast<int>(text.size()) * 8, y + 15, background);
   DrawFontText(prog, prog.settings.FontBufferSegment, prog.settings.FontBufferOffset, text, x, y, 8, 0,
                foreground);
 }

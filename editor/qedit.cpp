@@ -72,7 +72,7 @@ void DrawCursor(Session& s, bool erase) {
   const int x = column * 8 - 8;
   const int colour = erase ? 0 : (s.ed.insert ? 12 : 15);
   HideMouseCursor(s.prog);
-  s.prog.pc.vga().Line(x, row * 16 - 1, x + 7, row * 16 - 1, colour);
+  s.prog.pc.graphics().Line(x, row * 16 - 1, x + 7, row * 16 - 1, colour);
   ShowMouseCursor(s.prog);
 }
 

@@ -197,11 +197,11 @@ void CopyCursorLine(Session& s, std::string& key) {
 }
 
 void DashedLine(Session& s, int x1, int y1, int x2, int y2, int colour) {
-  auto& vga = s.prog.pc.vga();
+  auto& graphics = s.prog.pc.graphics();
   if (y1 == y2) {
-    for (int x = x1; x <= x2; x += 16) vga.Line(x, y1, std::min(x + 7, x2), y1, colour);
+    for (int x = x1; x <= x2; x += 16) graphics.Line(x, y1, std::min(x + 7, x2), y1, colour);
   } else {
-    for (int y = y1; y <= y2; y += 16) vga.Line(x1, y, x1, std::min(y + 7, y2), colour);
+    for (int y = y1; y <= y2; y += 16) graphics.Line(x1, y, x1, std::min(y + 7, y2), colour);
   }
 }
 

@@ -57,7 +57,7 @@ std::string RowText(const Session& s, int line) {
 void DrawRow(Session& s, const std::string& text, int row, int column) {
   if (text.empty()) return;
   const int x = column * 8 - 8, y = row * 16 - 16;
-  s.prog.pc.vga().FilledBox(x, y, x + static_cast<int>(text.size()) * 8 - 1, y + 15, 0);
+  s.prog.pc.graphics().FilledBox(x, y, x + static_cast<int>(text.size()) * 8 - 1, y + 15, 0);
   Put(s, text, row, column, 7, 255);
 }
 

@@ -46,28 +46,28 @@ std::string Plain(int64_t value) {
 
 void DrawLabels(Progress& p) {
   Program& prog = p.prog;
-  auto& vga = prog.pc.vga();
-  vga.FilledBox(488, 91, 578, 112, 0);
+  auto& graphics = prog.pc.graphics();
+  graphics.FilledBox(488, 91, 578, 112, 0);
   Value(prog, ReadVolumeLabel(prog, p.source.substr(0, 1)), 490, 96, 15);
-  vga.FilledBox(488, 115, 578, 130, 0);
+  graphics.FilledBox(488, 115, 578, 130, 0);
   Value(prog, ReadVolumeLabel(prog, p.destination.substr(0, 1)), 490, 116, 15);
 }
 
 void DrawProgressScreen(Progress& p) {
   Program& prog = p.prog;
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   DrawBackground(prog);
   DrawPanel(prog, 40, 80, 590, 145, 12, 8, 4, 0, -1);
   Label(prog, "From:", 55, 99);
   Label(prog, "  To:", 55, 119);
-  vga.FilledBox(95, 91, 580, 133, 0);
+  graphics.FilledBox(95, 91, 580, 133, 0);
   Value(prog, p.source, 98, 96, 15);
   Value(prog, p.destination, 98, 116, 15);
   DrawLabels(p);
   DrawPanel(prog, 40, 146, 590, 370, 12, 8, 4, 0, -1);
-  vga.Line(48, 343, 582, 343, 0);
-  vga.FilledBox(50, 346, 580, 360, 0);
-  vga.FilledBox(52, 349, 575, 357, 8);
+  graphics.Line(48, 343, 582, 343, 0);
+  graphics.FilledBox(50, 346, 580, 360, 0);
+  graphics.FilledBox(52, 349, 575, 357, 8);
   const struct {
     std::string text;
     int16_t y;
@@ -78,7 +78,7 @@ void DrawProgressScreen(Progress& p) {
       {" File Being " + p.modeWord, 285}, {std::string(8, ' ') + p.modeWord + " OK ", 305},
   };
   for (const auto& label : labels) Label(prog, label.text, 55, label.y);
-  vga.FilledBox(206, 158, 440, 318, 0);
+  graphics.FilledBox(206, 158, 440, 318, 0);
   Value(prog, Plain(p.list.taggedCount), 209, 162, 11);
   Value(prog, Plain(p.list.taggedBytes), 209, 182, 13);
   Value(prog, Plain(p.destinationSize), 209, 202, 14);
@@ -89,8 +89,8 @@ void DrawProgressScreen(Progress& p) {
 void DrawCounters(Progress& p) {
   Program& prog = p.prog;
   const int32_t step = p.list.taggedCount > 0 ? 522 / p.list.taggedCount : 0;
-  prog.pc.vga().FilledBox(53, 350, static_cast<int16_t>(step * p.filesDone + 52), 356, 13);
-  prog.pc.vga().FilledBox(206, 219, 440, 278, 0);
+  prog.pc.graphics().FilledBox(53, 350, static_cast<int16_t>(step * p.filesDone + 52), 356, 13);
+  prog.pc.graphics().FilledBox(206, 219, 440, 278, 0);
   Value(prog, Plain(p.filesDone), 209, 222, 11);
   Value(prog, Plain(p.bytesDone), 209, 242, 13);
   Value(prog, Plain(p.destinationFree), 209, 262, 14);
@@ -108,16 +108,16 @@ bool EscRequested(Program& prog) {
 // The failure of the copy on the red bar; true when the user asks for a retry.
 bool AskRetry(Progress& p) {
   Program& prog = p.prog;
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   p.errorText = "Error " + std::to_string(ReadDosErrorCode(prog));
   GetErrorText(prog, p.errorText);
-  vga.FilledBox(98, 321, 440, 340, 4);
+  graphics.FilledBox(98, 321, 440, 340, 4);
   Value(prog, p.errorText, 100, 323, 14);
   DrawCommandButton(prog, kEnterButton, false);
   ShowMouseCursor(prog);
   const AnswerArea answers[] = {kEnterAnswer, kEscAnswer};
   const int16_t answer = AwaitAnswer(prog, answers);
-  vga.FilledBox(98, 321, 440, 340, 4);
+  graphics.FilledBox(98, 321, 440, 340, 4);
   if (answer == key_code::kEsc) {
     DrawCommandButton(prog, kEscButton, true);
     WaitMouseRelease(prog);
@@ -132,17 +132,17 @@ bool AskRetry(Progress& p) {
 // Copies (or moves) one file until it is done or the user abandons the operation; false for Esc.
 bool HandleFile(Progress& p, const std::string& name, std::string& buffer) {
   Program& prog = p.prog;
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   while (true) {
     DrawCommandButton(prog, kBlankEnterButton, false);
-    vga.FilledBox(206, 279, 440, 299, 0);
+    graphics.FilledBox(206, 279, 440, 299, 0);
     Value(prog, name, 209, 282, 15);
     int16_t status = 0;
     CopyFileKeepStamp(prog, p.source + name, p.destination + name, buffer, status);
     if (DosErrorOccurred(prog) == 0) {
       if (p.move) DeleteDosFile(prog, p.source + name);
       if (DosErrorOccurred(prog) == 0) {
-        vga.FilledBox(206, 299, 440, 318, 0);
+        graphics.FilledBox(206, 299, 440, 318, 0);
         Value(prog, name, 209, 302, 10);
         return true;
       }
@@ -183,5 +183,5 @@ void CopyTaggedFiles(Program& prog, FileList& list, const std::string& source, c
     DrawCounters(p);
     if (EscRequested(prog)) return;
   }
-  prog.pc.vga().FilledBox(53, 350, 575, 356, 13);
+  prog.pc.graphics().FilledBox(53, 350, 575, 356, 13);
 }

@@ -203,7 +203,7 @@ void DrawListScreen(ListScreen& screen) {
   DrawStripedStrip(prog, 129, 71, 446, 96);
   int16_t x = 136, y = 77;
   DrawShadowText(prog, screen.title.substr(0, 37), x, y, 8, 0, 1);
-  prog.pc.vga().FilledBox(128, 98, 447, 111, 0);
+  prog.pc.graphics().FilledBox(128, 98, 447, 111, 0);
   x = 128, y = 102;
   DrawRom8Text(prog, " * Filename   Size    Date    Time", x, y, 9, 0, 12);
   DrawPanel(prog, 38, 78, 120, 273, 15, 8, 7, 0, -1);

@@ -48,7 +48,7 @@ void ReturnToGraphics(Program& prog) {
 }
 
 void ToTextScreen(Program& prog) {
-  prog.pc.vga().Clear();
+  prog.pc.graphics().Clear();
   prog.pc.video().SetMode(machine::video_mode::kText);
 }
 
@@ -120,11 +120,11 @@ void DrawEnterButtonLabel(Program& prog, const CommandButton& button, const char
 
 void DrawDeleteDialog(DeleteDialog& d) {
   Program& prog = d.prog;
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   DrawPanel(prog, 80, 213, 550, 302, 15, 8, 7, 0, -1);
-  vga.Line(87, 281, 542, 281, 0);
-  vga.FilledBox(89, 283, 539, 293, 8);
-  vga.FilledBox(224, 221, 335, 279, 0);
+  graphics.Line(87, 281, 542, 281, 0);
+  graphics.FilledBox(89, 283, 539, 293, 8);
+  graphics.FilledBox(224, 221, 335, 279, 0);
   DrawStripedStrip(prog, 88, 221, 223, 279);
   if (d.running && !d.verify) {
     DrawCommandButton(prog, kRunningEscButton, false);
@@ -148,12 +148,13 @@ void DrawDeleteDialog(DeleteDialog& d) {
 
 void DrawDeleteProgress(DeleteDialog& d, const std::string& name) {
   Program& prog = d.prog;
-  prog.pc.vga().FilledBox(224, 221, 335, 279, 0);
+  prog.pc.graphics().FilledBox(224, 221, 335, 279, 0);
   Text(prog, std::to_string(d.list.taggedCount), 228, 224, 15);
   Text(prog, std::to_string(d.deleted), 228, 244, 15);
   Text(prog, name, 228, 263, 15);
   const int32_t step = d.list.taggedCount > 0 ? 450 / d.list.taggedCount : 0;
-  if (d.deleted > 0) prog.pc.vga().FilledBox(90, 285, static_cast<int16_t>(step * d.deleted + 89), 291, 13);
+  if (d.deleted > 0)
+    prog.pc.graphics().FilledBox(90, 285, static_cast<int16_t>(step * d.deleted + 89), 291, 13);
 }
 
 // Deletes one file; a failure is shown with its error text and the file is not counted.
@@ -247,7 +248,7 @@ void EditAttributes(Program& prog, FileList& list, int32_t current, const std::s
 
   DrawPanel(prog, 80, 202, 459, 299, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 88, 210, 267, 264);
-  prog.pc.vga().FilledBox(88, 266, 267, 290, prog.settings.Tint);
+  prog.pc.graphics().FilledBox(88, 266, 267, 290, prog.settings.Tint);
   int16_t x = 102, y = 215;
   DrawShadowText(prog, "Edit Attributes", x, y, 10, 0, 2);
   x = 113, y = 246;
@@ -481,7 +482,7 @@ void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir) {
     DrawDeleteProgress(d, name);
     DrawEnterButtonLabel(prog, kDeleteAllButton, "= Delete This File", false);
   }
-  prog.pc.vga().FilledBox(224, 238, 335, 259, 0);
-  prog.pc.vga().FilledBox(90, 285, 539, 291, 13);
+  prog.pc.graphics().FilledBox(224, 238, 335, 259, 0);
+  prog.pc.graphics().FilledBox(90, 285, 539, 291, 13);
   Text(prog, std::to_string(d.deleted), 228, 244, 15);
 }

@@ -20,7 +20,7 @@ const InputPanelLook kFileInputPanel{
 
 void DrawInputPanel(Program& prog, const InputPanelLook& look, const std::string& title) {
   DrawPanel(prog, look.panel.x1, look.panel.y1, look.panel.x2, look.panel.y2, 15, 8, 7, 0, -1);
-  if (look.line.x1 != 0) prog.pc.vga().Line(look.line.x1, look.line.y1, look.line.x2, look.line.y2, 0);
+  if (look.line.x1 != 0) prog.pc.graphics().Line(look.line.x1, look.line.y1, look.line.x2, look.line.y2, 0);
   DrawStripedStrip(prog, look.strip.x1, look.strip.y1, look.strip.x2, look.strip.y2);
   int16_t x = look.titleX, y = look.titleY;
   DrawShadowText(prog, title, x, y, look.titleDx, 0, 2);

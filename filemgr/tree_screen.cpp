@@ -115,7 +115,7 @@ void DrawTreeScreen(TreeScreen& screen, const std::string& titleWord) {
   DrawTabButton(prog, 1);
   DrawBackground(prog);
   DrawPanel(prog, 113, 62, 608, static_cast<int16_t>(screen.LastLine() * 16 - 9), 15, 8, 7, 0, -1);
-  prog.pc.vga().Line(120, 95, 600, 95, 0);
+  prog.pc.graphics().Line(120, 95, 600, 95, 0);
   DrawStripedStrip(prog, 121, 70, 599, 93);
   int16_t x = 128, y = 75;
   DrawShadowText(prog, "Directory List.  Drive " + screen.drive, x, y, 8, 0, 1);

@@ -128,7 +128,7 @@ void DrawForm(EntryFormRun& run) {
   HideMouseCursor(prog);
   if (run.editor.request.EntryNumber != 0) DrawBackground(prog);
   DrawPanel(prog, 22, 55, 612, 398, 15, 8, 7, 0, -1);
-  prog.pc.vga().Line(29, 100, 605, 100, 0);
+  prog.pc.graphics().Line(29, 100, 605, 100, 0);
   const std::string title = "Folder Title:  " + run.editor.folder.FolderTitle;
   int16_t x = 0, y = 67;
   if (run.functionKeyMode) {
@@ -171,7 +171,7 @@ int16_t EditOneField(EntryFormRun& run, int field) {
   HideMouseCursor(prog);
   DrawHelp(prog, field);
   if (field == kTitleField || field == kPasswordField) {
-    prog.pc.vga().FilledBox(390, 120, 584, 150, 7);
+    prog.pc.graphics().FilledBox(390, 120, 584, 150, 7);
   } else if (layout.pickText != nullptr) {
     DrawPanelButton(prog, PickButton(field), ButtonLook::kRaised);
   }

@@ -76,7 +76,7 @@ void Pc::PowerOn(const PcConfig& config) {
   UpdateTickCount();
 
   printers_.SetTrace(&trace_);
-  vga_.SetTrace(&trace_);
+  graphics_.SetTrace(&trace_);
   video_.SetMode(video_mode::kText);
 }
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <vector>
 
+#include "machine/bios/graphics.h"
 #include "machine/bios/keyboard.h"
 #include "machine/bios/video_bios.h"
 #include "machine/dos/dos.h"
@@ -49,6 +50,7 @@ class Pc {
 
   Memory& memory() { return memory_; }
   Vga& vga() { return vga_; }
+  Graphics& graphics() { return graphics_; }
   VideoBios& video() { return video_; }
   Keyboard& keyboard() { return keyboard_; }
   Clock& clock() { return clock_; }
@@ -134,6 +136,7 @@ class Pc {
   Host* host_ = &nullHost_;
 
   Vga vga_;
+  Graphics graphics_{vga_};
   Clock clock_;
   VideoBios video_;
   Keyboard keyboard_;

@@ -62,7 +62,7 @@ namespace {
 void TypeNumberDialog(PhoneBook& book) {
   Program& prog = book.prog;
   DrawPanel(prog, 80, 229, 542, 320, 15, 8, 7, 0, -1);
-  prog.pc.vga().Line(86, 269, 532, 269, 0);
+  prog.pc.graphics().Line(86, 269, 532, 269, 0);
   DrawTitleStrip(prog, 88, 271, 397, 311, "Type in a number to dial !!", 110, 277, 10, 2);
   DrawPanelButton(prog, kEnter, ButtonLook::kRaised);
   DrawPanelButton(prog, kEsc, ButtonLook::kRaised);

@@ -32,13 +32,13 @@ void DrawFileNameBar(Program& prog, const std::string& text) {
 
 void DrawListFrame(PhoneBook& book) {
   Program& prog = book.prog;
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   DrawPanel(prog, 28, 65, 604, 390, 15, 8, 7, 0, -1);
-  vga.Line(115, 92, 596, 92, 0);
-  vga.Line(115, 357, 596, 357, 0);
-  vga.Line(115, 72, 115, 382, 0);
-  vga.Line(283, 92, 283, 356, 0);
-  vga.Line(451, 92, 451, 356, 0);
+  graphics.Line(115, 92, 596, 92, 0);
+  graphics.Line(115, 357, 596, 357, 0);
+  graphics.Line(115, 72, 115, 382, 0);
+  graphics.Line(283, 92, 283, 356, 0);
+  graphics.Line(451, 92, 451, 356, 0);
   DrawTitleStrip(prog, 117, 73, 595, 90, "First Name           Last Name            Phone", 123, 76, 8, 1);
   DrawFileNameBar(prog, PhoneBookFile(book, book.DatabaseName));
 }

@@ -36,12 +36,12 @@ struct MacroList {
 };
 
 void DrawWindow(Program& prog) {
-  auto& vga = prog.pc.vga();
+  auto& graphics = prog.pc.graphics();
   DrawBevelBox(prog, 210, 99, 289, 213, 15, 8, 7, 0, 0);
   DrawBevelBox(prog, 289, 99, 582, 278, 15, 8, 7, 0, 0);
   DrawTitleStrip(prog, 297, 107, 574, 125, "Macro  Dialing String", 300, 109, 8, 1);
-  vga.Line(295, 127, 575, 127, 0);
-  vga.Line(331, 128, 331, 271, 0);
+  graphics.Line(295, 127, 575, 127, 0);
+  graphics.Line(331, 128, 331, 271, 0);
   for (const PanelButton& button : {kEsc, kUp, kDown, kEdit, kSelect}) {
     DrawPanelButton(prog, button, ButtonLook::kRaised);
   }
@@ -109,7 +109,7 @@ void EditMacro(PhoneBook& book, MacroList& list) {
   Program& prog = book.prog;
   DialingMacro& macro = list.rows[static_cast<size_t>(list.cursor - 1)];
   DrawBevelBox(prog, 299, 107, 566, 173, 15, 8, 7, 0, 0);
-  prog.pc.vga().Line(306, 137, 560, 137, 0);
+  prog.pc.graphics().Line(306, 137, 560, 137, 0);
   DrawTitleStrip(prog, 307, 115, 558, 135, "Editing Macro: " + macro.MacroKey.substr(0, 3), 320, 118, 12, 1);
   DrawSunkenBox(prog, 309, 141, 555, 162);
   ShowMouseCursor(prog);
@@ -139,7 +139,7 @@ void Step(PhoneBook& book, MacroList& list, const PanelButton& button, Move move
 
 std::string PickDialingMacro(PhoneBook& book) {
   Program& prog = book.prog;
-  const machine::SavedRect saved = prog.pc.vga().SaveRect(210, 99, 582, 278);
+  const machine::SavedRect saved = prog.pc.graphics().SaveRect(210, 99, 582, 278);
   LoadFont(prog, prog.settings.FontNumber);
   DrawWindow(prog);
   CreateDefaultMacros(book);
@@ -196,6 +196,6 @@ std::string PickDialingMacro(PhoneBook& book) {
     }
   }
   CloseRecordFile(list.file);
-  prog.pc.vga().RestoreRect(saved);
+  prog.pc.graphics().RestoreRect(saved);
   return result;
 }

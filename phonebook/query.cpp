@@ -101,7 +101,7 @@ void DrawQueryForm(PhoneBook& book) {
     const FormField& f = FormFieldAt(k);
     DrawSunkenBox(prog, f.box.x1, f.box.y1, f.box.x2, f.box.y2);
   }
-  prog.pc.vga().Line(35, 107, 596, 107, 0);
+  prog.pc.graphics().Line(35, 107, 596, 107, 0);
 }
 
 // Edits the form's fields until Esc or F1, which it returns (the buttons drawn pressed); every field
@@ -157,7 +157,7 @@ void ShowFoundValues(PhoneBook& book, const PhoneRecord& record) {
 // The found record's edit: its fields in the form, saved at its number with F1.
 void EditFoundRecord(PhoneBook& book, PhoneRecord record, int32_t n) {
   Program& prog = book.prog;
-  prog.pc.vga().FilledBox(251, 72, 596, 106, 7);
+  prog.pc.graphics().FilledBox(251, 72, 596, 106, 7);
   DrawTitleStrip(prog, 253, 73, 595, 105, "Edit Record", 281, 74, 14, 2);
   DrawPanelButton(prog, kFormEsc, ButtonLook::kRaised);
   DrawPanelButton(prog, kSaveEdit, ButtonLook::kRaised);
@@ -262,7 +262,7 @@ void Search(PhoneBook& book, QueryPrinter& printer, QueryFields query, Destinati
             int16_t labelsPerRecord) {
   Program& prog = book.prog;
   DrawRecordFormLabels(book);
-  prog.pc.vga().Line(35, 107, 596, 107, 0);
+  prog.pc.graphics().Line(35, 107, 596, 107, 0);
   DrawTitleStrip(prog, 353, 73, 595, 105, "Record Found", 375, 75, 16, 2);
   DrawPanelButton(prog, kFormEsc, ButtonLook::kRaised);
   if (destination == Destination::kPrinter) {

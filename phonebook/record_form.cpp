@@ -45,7 +45,7 @@ bool IsPhone(PhoneField field) {
 // The header over the form: the database's name and the record's number, and the Esc button.
 void DrawFormHeader(PhoneBook& book, int32_t recordNumber) {
   Program& prog = book.prog;
-  prog.pc.vga().Line(35, 107, 596, 107, 0);
+  prog.pc.graphics().Line(35, 107, 596, 107, 0);
   DrawTitleStrip(prog, 117, 73, 595, 105,
                  "File: " + book.DatabaseName + "     Record #: " + std::to_string(recordNumber), 133, 75, 12,
                  2);
@@ -53,14 +53,14 @@ void DrawFormHeader(PhoneBook& book, int32_t recordNumber) {
 }
 
 void ClearPanelSpace(Program& prog) {
-  prog.pc.vga().FilledBox(401, 108, 596, 162, 7);
+  prog.pc.graphics().FilledBox(401, 108, 596, 162, 7);
 }
 
 // The editing loop over record; returns on Esc, every field stored as last left.
 void EditPhoneRecord(PhoneBook& book, PhoneRecord& record, int32_t recordNumber) {
   Program& prog = book.prog;
   DrawFormHeader(book, recordNumber);
-  prog.pc.vga().Box(400, 107, 597, 163, 0);
+  prog.pc.graphics().Box(400, 107, 597, 163, 0);
   ShowMouseCursor(prog);
   int current = 0;
   while (true) {
@@ -148,7 +148,7 @@ void StepFormField(int& current, int16_t key) {
 void DrawRecordFormLabels(PhoneBook& book) {
   Program& prog = book.prog;
   DrawPanel(prog, 28, 65, 604, 415, 15, 8, 7, 0, -1);
-  prog.pc.vga().Line(35, 382, 596, 382, 0);
+  prog.pc.graphics().Line(35, 382, 596, 382, 0);
   DrawStripedStrip(prog, 36, 384, 595, 406);
   std::string label1, label2;
   ReadPhoneLabels(book, label1, label2);

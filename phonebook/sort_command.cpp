@@ -99,7 +99,7 @@ void SortPhoneFile(PhoneBook& book) {
   if (picked == 0) return;
 
   DrawPanel(prog, 80, 250, 540, 320, 15, 8, 7, 0, -1);
-  prog.pc.vga().Line(86, 288, 469, 288, 0);
+  prog.pc.graphics().Line(86, 288, 469, 288, 0);
   DrawTitleStrip(prog, 88, 258, 467, 286, "Sorting Database... Please Wait !!", 110, 265, 10, 1);
   DrawPanelButton(prog, kSortEsc, ButtonLook::kRaised);
   if (!OpenPhoneFile(book)) {

@@ -19,7 +19,7 @@ class BlitterTest : public testing::Test {
  protected:
   BlitterTest() : prog(pc, test_profile::FileManager()) {
     pc.video().SetMode(0x12);
-    pc.vga().Clear(kPaper);
+    pc.graphics().Clear(kPaper);
     screen_test::InstallTestFont(prog);
   }
 
@@ -109,8 +109,8 @@ TEST_F(BlitterTest, LongTextCostsWhatShows) {
   int16_t x = 0, y = 100;
   DrawFontText(prog, screen_test::kFontSegment, 0, text, x, y, 8, 0, 14);
   EXPECT_EQ(x, static_cast<int16_t>(10'000'000 * 8 % 65536));
-  ASSERT_FALSE(pc.vga().DrawnTexts().empty());
-  EXPECT_EQ(pc.vga().DrawnTexts().back().text, std::string(80, 'A'));
+  ASSERT_FALSE(pc.graphics().DrawnTexts().empty());
+  EXPECT_EQ(pc.graphics().DrawnTexts().back().text, std::string(80, 'A'));
   for (int column = 0; column < 80; ++column) Expect(kGlyphA.data(), 16, column * 8, 100, 1, 1, 14);
   ExpectFrame(pc, expected);
 }
@@ -135,7 +135,7 @@ TEST_F(BlitterTest, EmptyTextDrawsNothingAndKeepsThePosition) {
   ExpectFrame(pc, expected);
   EXPECT_EQ(x, 77);
   EXPECT_EQ(y, 88);
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
 }
 
 TEST_F(BlitterTest, TallTextDrawsEveryRowOnTwoScanLines) {
@@ -178,8 +178,8 @@ TEST_F(BlitterTest, LeavesSetResetOffAndTheBitMaskOpenAndNotesTheText) {
   DrawFontText(prog, screen_test::kFontSegment, 0, "AB", x, y, 9, 0, 14);
   EXPECT_EQ(pc.vga().GraphicsRegister(1), 0);
   EXPECT_EQ(pc.vga().GraphicsRegister(8), 0xFF);
-  ASSERT_EQ(pc.vga().DrawnTexts().size(), 1u);
-  const machine::DrawnText& noted = pc.vga().DrawnTexts()[0];
+  ASSERT_EQ(pc.graphics().DrawnTexts().size(), 1u);
+  const machine::DrawnText& noted = pc.graphics().DrawnTexts()[0];
   EXPECT_EQ(noted.x, 13);
   EXPECT_EQ(noted.y, 20);
   EXPECT_EQ(noted.colour, 14);

@@ -25,7 +25,7 @@ class ItemBarScreen : public MachineFixture {
  protected:
   ItemBarScreen() {
     pc.video().SetMode(0x12);
-    pc.vga().FilledBox(0, 0, 639, 479, kScreen);
+    pc.graphics().FilledBox(0, 0, 639, 479, kScreen);
   }
   int At(int x, int y) { return pc.vga().Pixel(x, y); }
 };

@@ -30,7 +30,7 @@ TEST_P(DrawingTest, PixelsAreWhereTheProcedureDrawsThem) {
   machine::Pc pc;
   Program prog(pc, c.program);
   pc.video().SetMode(0x12);
-  pc.vga().Clear(kPaper);
+  pc.graphics().Clear(kPaper);
   screen_test::InstallTestFont(prog);
   c.draw(prog);
   ExpectProbes(pc, c.probes);
@@ -61,7 +61,7 @@ const std::vector<Probe> kRaisedBevel{
 
 void RaisedThenPressed(Program& prog) {
   DrawBevelBox(prog, 300, 100, 400, 150, 15, 8, 7, 0, 0);
-  prog.pc.vga().PutPixel(350, 125, 12);  // something on the face, as a label would be
+  prog.pc.graphics().PutPixel(350, 125, 12);  // something on the face, as a label would be
   DrawBevelBox(prog, 300, 100, 400, 150, 8, 15, 4, 1, -2);
 }
 
@@ -247,7 +247,7 @@ struct NotedText {
 
 std::vector<NotedText> Noted(machine::Pc& pc) {
   std::vector<NotedText> noted;
-  for (const machine::DrawnText& t : pc.vga().DrawnTexts()) noted.push_back({t.x, t.y, t.colour});
+  for (const machine::DrawnText& t : pc.graphics().DrawnTexts()) noted.push_back({t.x, t.y, t.colour});
   return noted;
 }
 
@@ -298,7 +298,7 @@ TEST_F(DrawvgaTest, ShadowTextIsFontColourOverBlackAndGivesThePositionBack) {
 }
 
 TEST_F(DrawvgaTest, ShadowTextOfAnotherSizeIsTall) {
-  pc.vga().Clear(kPaper);
+  pc.graphics().Clear(kPaper);
   int16_t x = 40, y = 50;
   DrawShadowText(prog, "#", x, y, 12, 0, 2);
   ExpectProbes(pc, {{40, 50, 3}, {47, 81, 3}, {48, 82, 0}, {41, 82, 0}, {40, 82, kPaper}, {48, 50, kPaper}});

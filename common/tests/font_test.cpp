@@ -107,8 +107,8 @@ TEST_P(MissingFontInGraphicsTest, StaysInGraphicsShowsTheMessageAndWaits) {
   EXPECT_THROW(LoadFont(prog, 12), machine::ProgramEnded);
   const int32_t waited = ReadTickCount(prog) - before;
   EXPECT_EQ(pc.video().Mode(), 0x12);
-  ASSERT_EQ(pc.vga().DrawnTexts().size(), 1u);
-  EXPECT_EQ(pc.vga().DrawnTexts()[0].text, c.message);
+  ASSERT_EQ(pc.graphics().DrawnTexts().size(), 1u);
+  EXPECT_EQ(pc.graphics().DrawnTexts()[0].text, c.message);
   EXPECT_GE(waited, c.ticks - 1);
   EXPECT_LE(waited, c.ticks + 1);
 }

@@ -28,7 +28,7 @@ class FrameTest : public MachineFixture {
  protected:
   FrameTest() {
     pc.video().SetMode(0x12);
-    pc.vga().Clear(kPaper);
+    pc.graphics().Clear(kPaper);
     screen_test::InstallTestFont(prog);
     prog.settings.BackgroundColour = 1;
     prog.settings.Tint = 5;
@@ -45,14 +45,15 @@ class FrameTest : public MachineFixture {
 
   std::vector<Noted> Texts() {
     std::vector<Noted> texts;
-    for (const machine::DrawnText& t : pc.vga().DrawnTexts()) texts.push_back({t.x, t.y, t.colour, t.text});
+    for (const machine::DrawnText& t : pc.graphics().DrawnTexts())
+      texts.push_back({t.x, t.y, t.colour, t.text});
     return texts;
   }
 
   // The text drawn in FontColour by DrawShadowText (its black shadow drawn just before).
   std::vector<std::string> ShadowTexts() {
     std::vector<std::string> texts;
-    for (const machine::DrawnText& t : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& t : pc.graphics().DrawnTexts()) {
       if (t.colour == prog.settings.FontColour) texts.push_back(t.text);
     }
     return texts;

@@ -45,7 +45,7 @@ class PickTest : public MachineFixture {
     ResetMouse(prog, present);
     // A screen of all colours, so that any pixel the window does not put back shows.
     for (int y = 0; y < machine::Vga::kHeight; ++y) {
-      for (int x = 0; x < machine::Vga::kWidth; ++x) pc.vga().PutPixel(x, y, (x / 3 + y * 5) % 16);
+      for (int x = 0; x < machine::Vga::kWidth; ++x) pc.graphics().PutPixel(x, y, (x / 3 + y * 5) % 16);
     }
     Script("");
   }
@@ -64,7 +64,7 @@ class PickTest : public MachineFixture {
 
   // The first drawing of a text that begins with prefix (in colour, unless it is -1), or nullptr.
   const machine::DrawnText* Drawn(const std::string& prefix, int colour = -1) {
-    for (const machine::DrawnText& t : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& t : pc.graphics().DrawnTexts()) {
       if (t.text.starts_with(prefix) && (colour < 0 || t.colour == colour)) return &t;
     }
     return nullptr;
@@ -234,7 +234,7 @@ class PickLookTest : public PickTest, public ::testing::WithParamInterface<LookC
 // The window as it first stands (X 240, Y 160, R 320), taken by a log-off hook that returns.
 TEST_P(PickLookTest, DrawsItsPartsWhereTheGeometrySays) {
   const LookCase& c = GetParam();
-  pc.vga().Clear(2);
+  pc.graphics().Clear(2);
   std::vector<uint8_t> shown;
   prog.LogOff = [&shown](Program& p) { p.pc.vga().Frame(shown); };
   Script("key Tab");
@@ -375,7 +375,7 @@ TEST_F(PickTest, PickFromListWithoutEntriesOpensNoWindow) {
     EXPECT_EQ(picked, 0);
     EXPECT_EQ(result, "kept");
   }
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
 }
 
 TEST_F(PickTest, PickFromListCountBeyondTheArrayStopsAtItsEnd) {
@@ -448,7 +448,7 @@ TEST_F(FolderTitlePickTest, MissingFilesShowNothing) {
   EXPECT_EQ(Pick(""), "none");  // no APP.DAT
   WriteHostFile("APP.DAT", "FOLDER09.DAT,0\r\n");
   EXPECT_EQ(Pick(""), "none");  // no folder file
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
 }
 
 // ---- Mode 1: drives ----
@@ -524,7 +524,7 @@ TEST_F(DirectoryPickTest, LongPathsScrollSidewaysToTheirEnd) {
   EXPECT_EQ(width, 34);
   EXPECT_NE(Drawn(std::string(1, '\x10')), nullptr);  // the right arrow button
   // Right stops at the last character: the view starts at character 7 of the 40.
-  const auto& texts = pc.vga().DrawnTexts();
+  const auto& texts = pc.graphics().DrawnTexts();
   const bool shownFrom7 =
       std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.text == deep.substr(6); });
   const bool shownFrom8 = std::any_of(texts.begin(), texts.end(),
@@ -557,20 +557,20 @@ TEST_F(DirectoryPickTest, FailedScanShowsNoEarlierScan) {
   EXPECT_EQ(Pick("D", ""), "none");
   EXPECT_EQ(scannerTails.size(), 1u);
   EXPECT_FALSE(HostFileExists("DIRFILE1.DAT"));
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
 }
 
 TEST_F(DirectoryPickTest, NotReadyDriveReturnsAtOnce) {
   pc.dos().MapDrive('A', {.folder = {}, .removable = true});
   EXPECT_EQ(Pick("A", ""), "none");
   EXPECT_TRUE(scannerTails.empty());
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
 }
 
 TEST_F(DirectoryPickTest, BadSourcesShowNothing) {
   WriteHostFile("CDIRTREE.001", "C:\\DOS\r\n");
   for (const char* source : {"", "1", "\\DOS"}) EXPECT_EQ(Pick(source, ""), "none") << source;
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
 }
 
 TEST_F(DirectoryPickTest, ProgramRowsAreColouredByExtension) {
@@ -588,7 +588,7 @@ TEST_F(DirectoryPickTest, ProgramRowsAreColouredByExtension) {
     EXPECT_EQ(drawn->colour, row.colour) << row.text;
   }
   // The cursor row (the first) in 7 on red, and before that in plain black.
-  const auto& texts = pc.vga().DrawnTexts();
+  const auto& texts = pc.graphics().DrawnTexts();
   const auto plain =
       std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text.starts_with("C:\\PLAIN"); });
   ASSERT_NE(plain, texts.end());
@@ -625,7 +625,7 @@ TEST_F(PickTest, UnknownModeShowsNothing) {
   int16_t width = 12;
   PickFromSource(prog, "C:", result, 4, kTop, kLeft, 23, width);
   EXPECT_EQ(result, "none");
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
 }
 
 // ---- ORBA04's note pads ----

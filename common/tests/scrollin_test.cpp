@@ -86,7 +86,7 @@ class EditFieldTest : public MachineFixture {
   }
 
   // The last text the field drew: the window onto the working copy.
-  std::string Shown() { return pc.vga().DrawnTexts().back().text; }
+  std::string Shown() { return pc.graphics().DrawnTexts().back().text; }
 
   FeedingHost host;
 };
@@ -293,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, EditFieldEndingTest,
 TEST_F(EditFieldTest, RedrawsTheFieldInTheColoursAfter) {
   Key("Enter");
   Edit("hello", 10, 10, 0);
-  const machine::DrawnText& last = pc.vga().DrawnTexts().back();
+  const machine::DrawnText& last = pc.graphics().DrawnTexts().back();
   EXPECT_EQ(last.colour, 15);
   EXPECT_EQ(last.x, (kLeft - 1) * 8);
   EXPECT_EQ(last.y, (kRow - 1) * 16);
@@ -385,7 +385,7 @@ class PrintTextTest : public MachineFixture {
  protected:
   PrintTextTest() {
     pc.video().SetMode(0x12);
-    pc.vga().Clear(2);
+    pc.graphics().Clear(2);
     screen_test::InstallTestFont(prog);
   }
 };

@@ -27,7 +27,7 @@ class SuiteFixture : public MachineFixture {
 
   // True when the toolkit has drawn text since the screen was last cleared.
   bool Drawn(const std::string& text) {
-    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
       if (drawn.text == text) return true;
     }
     return false;

@@ -52,7 +52,7 @@ class EditHarness : public EditorFixture {
   // The status row as last drawn: the line number, ":" and the column number.
   std::string Status() {
     std::string line, column;
-    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
       if (drawn.y != 28 * 16) continue;
       if (drawn.x == 8) line = drawn.text;
       if (drawn.x == 6 * 8) column = drawn.text;

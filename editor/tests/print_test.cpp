@@ -77,7 +77,7 @@ TEST_F(ClipboardPrintTest, APrinterThatIsNotReadyIsReported) {
   Load({"first"});
   Edit("key Ctrl+Y\nkey F4\nkey Esc\n");
   bool shown = false;
-  for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+  for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
     shown = shown || drawn.text == "Printer is not ready.  Please correct !!";
   }
   EXPECT_TRUE(shown);

@@ -140,7 +140,7 @@ TEST_F(ProtocolTest, ALongLineScrollsSideways) {
   EXPECT_EQ(state.CursorCol, 102);
   EXPECT_EQ(state.LeftCol, 25);
   std::string shown;
-  for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+  for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
     if (drawn.x == 8 && drawn.y == 3 * 16 && drawn.colour == 7) shown = drawn.text;
   }
   EXPECT_EQ(shown, line.substr(24) + std::string(2, ' '));

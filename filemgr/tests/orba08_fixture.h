@@ -74,14 +74,14 @@ class Orba08Scenario : public MachineFixture {
   }
 
   bool Drawn(const std::string& text) {
-    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
       if (drawn.text == text) return true;
     }
     return false;
   }
   // Whether text was drawn as (part of) one of the toolkit's texts.
   bool DrawnContaining(const std::string& text) {
-    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
       if (drawn.text.find(text) != std::string::npos) return true;
     }
     return false;

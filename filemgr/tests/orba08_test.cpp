@@ -15,7 +15,7 @@ namespace {
 // The row text the cursor bar of the file list was last drawn with (white on red, from column 20).
 std::string CursorLine(machine::Pc& pc) {
   std::string line;
-  for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+  for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
     if (drawn.x == 152 && drawn.colour == 7 && drawn.text.size() == 37) line = drawn.text;
   }
   return line;
@@ -62,7 +62,7 @@ TEST_F(HandOverTest, EscOnTheListShowsTheTreeAgainWithTheCursorKept) {
   // Down to BETA, Enter, Esc back to the tree, Enter again: BETA's list once more.
   Run(PickDrive(3) + "key Down\nkey Down\nkey Enter\nkey Esc\nkey Enter\n" + kLeave);
   EXPECT_EQ(
-      std::count_if(pc.vga().DrawnTexts().begin(), pc.vga().DrawnTexts().end(),
+      std::count_if(pc.graphics().DrawnTexts().begin(), pc.graphics().DrawnTexts().end(),
                     [](const machine::DrawnText& t) { return t.text == "Path: C:\\BETA" && t.colour == 3; }),
       2);
 }

@@ -27,7 +27,7 @@ class EntryFormTest : public Orba01Scenario {
   // The texts drawn that are among candidates, in the order they were first drawn.
   std::vector<std::string> DrawnAmong(const std::vector<std::string>& candidates) {
     std::vector<std::string> order;
-    for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
       const bool candidate = std::find(candidates.begin(), candidates.end(), drawn.text) != candidates.end();
       if (candidate && (order.empty() || order.back() != drawn.text)) order.push_back(drawn.text);
     }
@@ -79,7 +79,7 @@ TEST_F(EntryFormTest, MismatchedPasswordsAreAskedForAgain) {
       "type abc\nkey Enter\ntype abd\nkey Enter\nwait 45\ntype xyz\nkey Enter\ntype xyz\nkey Enter\n");
   EXPECT_TRUE(Drawn("Passwords did not match.   Try Again !!"));
   EXPECT_EQ(FolderLine(2), "\"Editor\",\"C:\",\"UTIL\",\"EDIT\",\"A\",\"}{y\",\"\",\"\"");
-  for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+  for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
     EXPECT_EQ(drawn.text.find("xyz"), std::string::npos) << "typed password drawn: " << drawn.text;
     EXPECT_EQ(drawn.text.find("ab"), std::string::npos) << "typed password drawn: " << drawn.text;
   }
@@ -101,7 +101,7 @@ TEST_F(EntryFormTest, PasswordEntryRefusesALeadingBangWithAMessageThenPromptsAga
   for (const Shown& shown : {Shown{"A password cannot begin with !", 15},
                              Shown{"Enter Password (twenty characters or less):....................", 11},
                              Shown{"     Enter Password Again For Verification:....................", 11}}) {
-    EXPECT_EQ(std::ranges::count_if(pc.vga().DrawnTexts(),
+    EXPECT_EQ(std::ranges::count_if(pc.graphics().DrawnTexts(),
                                     [&shown](const machine::DrawnText& drawn) {
                                       return drawn.text == shown.text && drawn.colour == shown.colour;
                                     }),

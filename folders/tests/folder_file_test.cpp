@@ -188,7 +188,7 @@ TEST_F(CreateFolderTest, TypedTitleIsTrimmedAndFolderWrittenWithBlankSlots) {
   EXPECT_EQ(loadedEntryNumber, 4);
   EXPECT_EQ(ReadHostFile("FOLDER05.DAT"), "\"My Games\"\r\n" + Repeat(kBlankSlotLine, 20));
   const auto drawn = [this](const std::string& label, int x) {
-    for (const machine::DrawnText& text : pc.vga().DrawnTexts()) {
+    for (const machine::DrawnText& text : pc.graphics().DrawnTexts()) {
       if (text.text == label && text.x == x && text.colour == 15) return true;
     }
     return false;

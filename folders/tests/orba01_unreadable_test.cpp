@@ -26,7 +26,7 @@ class Orba01Unreadable : public Orba01Scenario {
         said += "still waits\n";
       }
       std::string last;  // shadowed text is drawn twice
-      for (const machine::DrawnText& drawn : pc.vga().DrawnTexts()) {
+      for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
         if (drawn.text != last &&
             (drawn.text.starts_with("Cannot read") || drawn.text.starts_with("Folder Title"))) {
           said += drawn.text + "\n";

@@ -20,6 +20,7 @@ void VideoBios::SetMode(uint8_t mode) {
   if (mode != video_mode::kText && mode != video_mode::kGraphics) return;
   Memory& memory = pc_.memory();
   pc_.vga().Reset();
+  pc_.graphics().Clear(0);
   if (mode == video_mode::kText) {
     for (uint32_t offset = 0; offset < kTextMemorySize; offset += 2) {
       memory.Write16(kTextMemory + offset, kBlank);
@@ -104,11 +105,12 @@ void VideoBios::WriteCell(int row, int column, uint8_t c, uint8_t colour) {
     return;
   }
   const uint32_t glyph = rom::kFont8x16.Linear() + uint32_t{c} * kGlyphHeight;
-  Vga& vga = pc_.vga();
+  Graphics& graphics = pc_.graphics();
   for (int line = 0; line < kGlyphHeight; ++line) {
     const uint8_t bits = pc_.memory().Read8(glyph + line);
     for (int bit = 0; bit < 8; ++bit) {
-      vga.PutPixel(column * 8 + bit, row * kGlyphHeight + line, (bits & (0x80 >> bit)) ? colour & 0x0F : 0);
+      graphics.PutPixel(column * 8 + bit, row * kGlyphHeight + line,
+                        (bits & (0x80 >> bit)) ? colour & 0x0F : 0);
     }
   }
 }
@@ -116,7 +118,7 @@ void VideoBios::WriteCell(int row, int column, uint8_t c, uint8_t colour) {
 // Graphics rows scroll in black; a text line comes in blank with the attribute found at the cursor.
 void VideoBios::ScrollUp() {
   if (Mode() == video_mode::kGraphics) {
-    pc_.vga().ScrollUp(kGlyphHeight, 0);
+    pc_.graphics().ScrollUp(kGlyphHeight, 0);
     return;
   }
   Memory& memory = pc_.memory();

@@ -1,36 +1,21 @@
 // The VGA adapter in mode 12h: four bit planes of 64 KiB at A000h, the sequencer map mask, the graphics
 // controller (set/reset, rotate and function, read map, write modes 0 and 2, read modes 0 and 1, colour
-// compare and don't care, bit mask) and the four latches. Also the drawing services the programs use
-// besides the blitter, and the log of texts drawn, which scripts and traces read back.
+// compare and don't care, bit mask) and the four latches. The drawing services over the planes are in
+// machine/bios/graphics.h.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace machine {
-
-class Trace;
-
-struct DrawnText {
-  int x = 0;
-  int y = 0;
-  int colour = 0;
-  std::string text;
-};
-
-// A rectangle of pixels saved by SaveRect, to be put back by RestoreRect.
-struct SavedRect {
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  std::vector<uint8_t> pixels;  // colour numbers, row by row
-};
 
 class Vga {
  public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
   static constexpr uint32_t kPlaneSize = 0x10000;
+  static constexpr int kBytesPerLine = kWidth / 8;
 
   Vga();
 
@@ -47,29 +32,15 @@ class Vga {
   void Out(uint16_t port, uint8_t value);
   void OutWord(uint16_t port, uint16_t value);
 
-  // Puts every register back to its power-on value and clears the planes (a mode set).
+  // Puts every register and the latches back to their power-on values (a mode set).
   void Reset();
 
   // The colour number (0..15) of one pixel, and the whole frame as colour numbers.
   uint8_t Pixel(int x, int y) const;
   void Frame(std::vector<uint8_t>& out) const;  // kWidth * kHeight bytes
-
-  // Drawing services; they act on the planes directly and leave the registers as they were.
-  void PutPixel(int x, int y, int colour);
-  void Line(int x1, int y1, int x2, int y2, int colour);
-  void Box(int x1, int y1, int x2, int y2, int colour);
-  void FilledBox(int x1, int y1, int x2, int y2, int colour);
-  void Clear(int colour = 0);
-  // Moves the whole image up by `lines` scan lines and fills the rows freed at the bottom with `colour`.
-  void ScrollUp(int lines, int colour);
-  SavedRect SaveRect(int x1, int y1, int x2, int y2) const;
-  void RestoreRect(const SavedRect& rect);
-
-  // The texts the toolkit has drawn since the screen was last cleared; each also goes to the trace.
-  void NoteText(int x, int y, int colour, const std::string& text);
-  const std::vector<DrawnText>& DrawnTexts() const { return texts_; }
-  // The log the drawn texts go to (not owned; nullptr for none).
-  void SetTrace(Trace* trace) { trace_ = trace; }
+  // Plane p (0..3) of kPlaneSize bytes, kBytesPerLine to a scan line, for the drawing services, which
+  // write it directly; they call MarkChanged.
+  uint8_t* Plane(int p) { return planes_[p].data(); }
 
   // Rises whenever the image may have changed; the host compares it with what it last presented.
   uint64_t Generation() const { return generation_; }
@@ -81,11 +52,6 @@ class Vga {
   uint8_t CrtcRegister(int index) const { return crtc_[index & 31]; }
 
  private:
-  uint8_t& PlaneByte(int plane, int x, int y) { return planes_[plane][y * kBytesPerLine + x / 8]; }
-  void FillSpan(int x1, int x2, int y, int colour);
-
-  static constexpr int kBytesPerLine = kWidth / 8;
-
   std::array<std::vector<uint8_t>, 4> planes_;
   std::array<uint8_t, 4> latches_{};
   std::array<uint8_t, 8> seq_{};
@@ -95,8 +61,6 @@ class Vga {
   std::array<uint8_t, 32> crtc_{};
   uint8_t crtcIndex_ = 0;
   uint8_t statusToggle_ = 0;
-  std::vector<DrawnText> texts_;
-  Trace* trace_ = nullptr;
   uint64_t generation_ = 0;
 };
 

@@ -153,7 +153,7 @@ std::string ScreenText(Pc& pc) {
     }
     return out;
   }
-  for (const DrawnText& text : pc.vga().DrawnTexts()) {
+  for (const DrawnText& text : pc.graphics().DrawnTexts()) {
     out += std::to_string(text.x) + " " + std::to_string(text.y) + " " + std::to_string(text.colour) + " " +
            text.text + "\n";
   }

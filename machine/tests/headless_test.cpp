@@ -187,9 +187,9 @@ TEST_F(HeadlessTest, SettingTheTimeMovesNoWaitAndNoBound) {
 
 TEST_F(HeadlessTest, ShotOfMode12hIsThePlanesWithoutThePointer) {
   pc_.video().SetMode(0x12);
-  pc_.vga().FilledBox(0, 0, 639, 479, 1);
-  pc_.vga().PutPixel(10, 20, 4);
-  pc_.vga().PutPixel(639, 479, 15);  // the last pixel, in the low half of its byte
+  pc_.graphics().FilledBox(0, 0, 639, 479, 1);
+  pc_.graphics().PutPixel(10, 20, 4);
+  pc_.graphics().PutPixel(639, 479, 15);  // the last pixel, in the low half of its byte
   pc_.mouse().SetPosition(300, 300);
   pc_.mouse().Show();
   Script("shot " + (temp_ / "graphics.png").string() + "\n");
@@ -229,8 +229,8 @@ TEST_F(HeadlessTest, TextDumpInBothModes) {
   Script("text " + textFile.string() + "\nkey a\ntext " + graphicsFile.string() + "\n");
   pc_.keyboard().ReadKey();
   pc_.video().SetMode(0x12);
-  pc_.vga().NoteText(8, 16, 15, "Title text");
-  pc_.vga().NoteText(100, 200, 3, "Second");
+  pc_.graphics().NoteText(8, 16, 15, "Title text");
+  pc_.graphics().NoteText(100, 200, 3, "Second");
   LeftDown();
 
   const std::string text = Contents(textFile);

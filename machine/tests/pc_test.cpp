@@ -205,7 +205,7 @@ TEST(Pc, TheTraceLogsTheTextsDrawn) {
     Pc pc;
     pc.trace().Open(file);
     pc.video().SetMode(0x12);
-    pc.vga().NoteText(8, 16, 3, "Hello");
+    pc.graphics().NoteText(8, 16, 3, "Hello");
   }
   std::ifstream in(file);
   const std::string trace{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

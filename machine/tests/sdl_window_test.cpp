@@ -67,7 +67,7 @@ TEST_F(SdlWindowTest, PresentsOnlyAChangedImageAndAtMostSixtyFramesASecond) {
   pc_.video().SetMode(0x12);
   int colour = 0;
   PollFor(
-      milliseconds(300), [&] { pc_.vga().PutPixel(0, 0, ++colour % 16); }, never);
+      milliseconds(300), [&] { pc_.graphics().PutPixel(0, 0, ++colour % 16); }, never);
   EXPECT_GE(Frames(), 3);
   EXPECT_LE(Frames(), 1 + 300 * 60 / 1000 + 1);
 }

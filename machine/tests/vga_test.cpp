@@ -19,8 +19,15 @@ Pixels PixelsAt(const Vga& vga, int offset) {
   return out;
 }
 
+// Puts the eight pixels of the byte at `offset` (row 0) straight into the planes.
 void Paint(Vga& vga, int offset, const Pixels& colours) {
-  for (int i = 0; i < 8; ++i) vga.PutPixel(offset * 8 + i, 0, colours[i]);
+  for (int p = 0; p < 4; ++p) {
+    uint8_t byte = 0;
+    for (int i = 0; i < 8; ++i) {
+      if ((colours[i] >> p) & 1) byte |= static_cast<uint8_t>(0x80 >> i);
+    }
+    vga.Plane(p)[offset] = byte;
+  }
 }
 
 void SetGc(Vga& vga, int index, uint8_t value) {
@@ -315,107 +322,6 @@ TEST(VgaPorts, StatusRetraceBitsChangeOnEveryRead) {
   EXPECT_LT(reads, 4);
 }
 
-class VgaDrawing : public testing::Test {
- protected:
-  // Sets registers a program might have left behind; the drawing services must neither use nor change
-  // them.
-  void SetUp() override {
-    vga_.OutWord(0x3C4, 0x0102);
-    vga_.OutWord(0x3CE, 0x0A05);
-    vga_.OutWord(0x3CE, 0x1808);
-  }
-  void ExpectRegistersKept() {
-    EXPECT_EQ(vga_.SequencerRegister(2), 0x01);
-    EXPECT_EQ(vga_.GraphicsRegister(5), 0x0A);
-    EXPECT_EQ(vga_.GraphicsRegister(8), 0x18);
-  }
-  int Count(int colour) {
-    std::vector<uint8_t> frame;
-    vga_.Frame(frame);
-    return static_cast<int>(std::count(frame.begin(), frame.end(), colour));
-  }
-  Vga vga_;
-};
-
-TEST_F(VgaDrawing, FilledBoxCoversItsCornersOnlyAndClips) {
-  vga_.FilledBox(13, 2, 3, 4, 9);  // corners in either order
-  EXPECT_EQ(Count(9), 11 * 3);
-  EXPECT_EQ(vga_.Pixel(3, 2), 9);
-  EXPECT_EQ(vga_.Pixel(13, 4), 9);
-  EXPECT_EQ(vga_.Pixel(2, 2), 0);
-  EXPECT_EQ(vga_.Pixel(14, 4), 0);
-  EXPECT_EQ(vga_.Pixel(3, 5), 0);
-  vga_.FilledBox(630, 470, 700, 900, 4);
-  EXPECT_EQ(Count(4), 10 * 10);
-  ExpectRegistersKept();
-}
-
-TEST_F(VgaDrawing, BoxDrawsTheOutline) {
-  vga_.Box(10, 10, 19, 14, 7);
-  EXPECT_EQ(Count(7), 2 * 10 + 2 * 3);
-  EXPECT_EQ(vga_.Pixel(10, 12), 7);
-  EXPECT_EQ(vga_.Pixel(19, 12), 7);
-  EXPECT_EQ(vga_.Pixel(15, 12), 0);
-  ExpectRegistersKept();
-}
-
-TEST_F(VgaDrawing, LineReachesBothEndsAndClipsOffScreen) {
-  vga_.Line(5, 5, 25, 15, 3);
-  EXPECT_EQ(vga_.Pixel(5, 5), 3);
-  EXPECT_EQ(vga_.Pixel(25, 15), 3);
-  EXPECT_EQ(Count(3), 21);
-  vga_.Line(-10, 0, -1, 0, 2);
-  vga_.PutPixel(640, 0, 2);
-  vga_.PutPixel(0, -1, 2);
-  EXPECT_EQ(Count(2), 0);
-  ExpectRegistersKept();
-}
-
-TEST_F(VgaDrawing, SaveAndRestoreRectangle) {
-  for (int x = 0; x < 40; ++x) vga_.PutPixel(x, 3, x % 16);
-  const SavedRect saved = vga_.SaveRect(2, 1, 33, 5);
-  EXPECT_EQ(saved.pixels.size(), 32u * 5u);
-  vga_.FilledBox(0, 0, 50, 10, 14);
-  vga_.RestoreRect(saved);
-  for (int x = 2; x <= 33; ++x) EXPECT_EQ(vga_.Pixel(x, 3), x % 16) << x;
-  EXPECT_EQ(vga_.Pixel(2, 1), 0);
-  EXPECT_EQ(vga_.Pixel(1, 3), 14);
-  EXPECT_EQ(vga_.Pixel(34, 3), 14);
-  const SavedRect clipped = vga_.SaveRect(-5, 475, 3, 490);
-  EXPECT_EQ(clipped.x1, 0);
-  EXPECT_EQ(clipped.y2, 479);
-  EXPECT_EQ(clipped.pixels.size(), 4u * 5u);
-  ExpectRegistersKept();
-}
-
-TEST_F(VgaDrawing, FrameMatchesPixelEverywhere) {
-  for (int i = 0; i < 3000; ++i) vga_.PutPixel((i * 37) % 640, (i * 11) % 480, i % 16);
-  std::vector<uint8_t> frame;
-  vga_.Frame(frame);
-  ASSERT_EQ(frame.size(), 640u * 480u);
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) ASSERT_EQ(frame[y * 640 + x], vga_.Pixel(x, y)) << x << "," << y;
-  }
-}
-
-TEST_F(VgaDrawing, ClearFillsAndForgetsTheTextLog) {
-  vga_.NoteText(8, 16, 3, "Hello");
-  ASSERT_EQ(vga_.DrawnTexts().size(), 1u);
-  vga_.Clear(6);
-  EXPECT_TRUE(vga_.DrawnTexts().empty());
-  EXPECT_EQ(Count(6), 640 * 480);
-}
-
-TEST_F(VgaDrawing, ScrollUpMovesTheImageAndFillsTheBottom) {
-  vga_.PutPixel(100, 20, 5);
-  vga_.ScrollUp(16, 1);
-  EXPECT_EQ(vga_.Pixel(100, 4), 5);
-  EXPECT_EQ(vga_.Pixel(100, 20), 0);
-  EXPECT_EQ(vga_.Pixel(0, 463), 0);
-  EXPECT_EQ(vga_.Pixel(0, 464), 1);
-  EXPECT_EQ(vga_.Pixel(639, 479), 1);
-}
-
 TEST(Vga, GenerationRisesWithEveryChange) {
   Vga vga;
   uint64_t last = vga.Generation();
@@ -425,10 +331,6 @@ TEST(Vga, GenerationRisesWithEveryChange) {
     return risen;
   };
   vga.Write(10, 0xFF);
-  EXPECT_TRUE(rose());
-  vga.PutPixel(1, 1, 1);
-  EXPECT_TRUE(rose());
-  vga.FilledBox(0, 0, 5, 5, 2);
   EXPECT_TRUE(rose());
   vga.Read(10);
   EXPECT_FALSE(rose());

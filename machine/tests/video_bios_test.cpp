@@ -81,8 +81,8 @@ TEST_F(TextScreen, TheBottomLineScrollsTheScreenUp) {
 
 TEST(VideoBios, GraphicsModeSetsTheDataAreaAndClearsThePlanes) {
   Pc pc;
-  pc.vga().PutPixel(3, 3, 9);
-  pc.vga().NoteText(0, 0, 1, "x");
+  pc.graphics().PutPixel(3, 3, 9);
+  pc.graphics().NoteText(0, 0, 1, "x");
   pc.vga().OutWord(0x3CE, 0x0A05);
   pc.video().SetMode(0x12);
   EXPECT_EQ(pc.video().Mode(), 0x12);
@@ -91,7 +91,7 @@ TEST(VideoBios, GraphicsModeSetsTheDataAreaAndClearsThePlanes) {
   EXPECT_EQ(pc.memory().Bda16(bda::kColumns), 80);
   EXPECT_EQ(pc.GetVector(0x43), rom::kFont8x16);
   EXPECT_EQ(pc.vga().Pixel(3, 3), 0);
-  EXPECT_TRUE(pc.vga().DrawnTexts().empty());
+  EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
   EXPECT_EQ(pc.vga().GraphicsRegister(5), 0);
   pc.video().SetMode(0x13);  // not a mode of this adapter: ignored
   EXPECT_EQ(pc.video().Mode(), 0x12);
@@ -100,7 +100,7 @@ TEST(VideoBios, GraphicsModeSetsTheDataAreaAndClearsThePlanes) {
 TEST(VideoBios, GraphicsTeletypeDrawsTheRomGlyphInItsCell) {
   Pc pc;
   pc.video().SetMode(0x12);
-  pc.vga().FilledBox(0, 0, 639, 479, 6);
+  pc.graphics().FilledBox(0, 0, 639, 479, 6);
   pc.video().SetCursor(2, 3);
   pc.video().Teletype('A', 14);
   for (int line = 0; line < 16; ++line) {
@@ -119,7 +119,7 @@ TEST(VideoBios, GraphicsTeletypeDrawsTheRomGlyphInItsCell) {
 TEST(VideoBios, GraphicsTeletypeScrollsThePlanesAtTheBottom) {
   Pc pc;
   pc.video().SetMode(0x12);
-  pc.vga().PutPixel(100, 470, 5);
+  pc.graphics().PutPixel(100, 470, 5);
   pc.video().SetCursor(29, 0);
   pc.video().WriteString("\n");
   EXPECT_EQ(pc.vga().Pixel(100, 454), 5);

@@ -26,7 +26,7 @@ class WindowImageTest : public ::testing::Test {
 
 TEST_F(WindowImageTest, GraphicsPointerIsAnArrowOverTheImage) {
   pc_.video().SetMode(0x12);
-  pc_.vga().Clear(1);
+  pc_.graphics().Clear(1);
   pc_.mouse().SetPosition(100, 200);
   const std::vector<uint32_t> hidden = Compose();
   EXPECT_EQ(hidden[200 * 640 + 100], kOpaque | 0x0000AA);

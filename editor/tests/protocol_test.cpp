@@ -196,4 +196,39 @@ TEST_F(ProtocolTest, WordsOutsideTheArrayAreBroughtBackIntoIt) {
   EXPECT_EQ(Text(), (Lines{"a", "b", std::string("c") + std::string(10, ' ') + "x"}));
 }
 
+TEST_F(ProtocolTest, PageKeysMoveTheViewAndTheCursorTogether) {
+  struct Case {
+    const char* keys;
+    int16_t top, line;
+  };
+  const Case cases[] = {
+      {"key Down\nkey PgDn\n", 26, 27},      {"key PgDn\nkey PgDn\nkey PgUp\n", 26, 26},
+      {"key PgDn\nkey Ctrl+PgUp\n", 1, 1},   {"key Ctrl+End\n", 1, 25},
+      {"key PgDn\nkey Ctrl+Home\n", 26, 26}, {"key Ctrl+PgDn\n", 36, 60},
+  };
+  Lines text;
+  for (int i = 1; i <= 60; ++i) text.push_back("line " + std::to_string(i));
+  for (const Case& c : cases) {
+    Load(text, 100);
+    state = {};
+    Edit(std::string(c.keys) + "key Esc\n");
+    EXPECT_EQ(state.TopLine, c.top) << c.keys;
+    EXPECT_EQ(state.CursorLine, c.line) << c.keys;
+  }
+}
+
+TEST_F(ProtocolTest, ModeFourRewrapsOnlyTheCursorsParagraph) {
+  Load({"aaaa bbbb cccc", "", "dddd eeee ffff"});
+  Edit("key Esc\n");
+  state.Margin = 10;
+  state.CursorLine = 1;
+  Script("key Esc\n");
+  std::string key;
+  int16_t mode = 4;
+  EditText(prog, editor, lines, key, mode, state);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(Text(), (Lines{"aaaa bbbb", "cccc", "", "dddd eeee ffff"}))
+      << "the paragraph below is left as it was";
+}
+
 }  // namespace

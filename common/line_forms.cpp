@@ -188,16 +188,9 @@ int16_t SaveTextFile(Program& prog, const std::string& name, const TextWriter& w
   }
   if (!WriteNewFile(call, prog, temporary, writer.text)) return 0;
 
-  // The new text is complete: only now does the old file go.
-  auto& dos = prog.pc.dos();
-  const uint16_t deleted = dos.Delete(name);
-  if (call.Failed(deleted == machine::dos_error::kFileNotFound ? 0 : deleted)) {
-    dos.Delete(temporary);
-    call.CriticalError();
-    return 0;
-  }
-  // Should the rename fail, the new text stays under the temporary name.
-  return call.Failed(dos.Rename(temporary, name)) ? 0 : -1;
+  // The new text is complete: one rename puts it in place of the old file, and takes the temporary file
+  // away when it fails.
+  return call.Failed(prog.pc.dos().ReplaceFile(temporary, name)) ? 0 : -1;
 }
 
 TextReader::~TextReader() {

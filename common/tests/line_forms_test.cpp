@@ -254,6 +254,57 @@ TEST_F(SaveTextFileTest, ReadOnlyTargetIsKept) {
   EXPECT_EQ(CountMatchingFiles(prog, "*.*"), 1);
 }
 
+// The shown names of the files in C:\, in find order.
+std::vector<std::string> ShownNames(machine::Dos& dos) {
+  std::vector<std::string> names;
+  machine::FindData found;
+  for (uint16_t code = dos.FindFirst("C:\\*.*", 0, found); code == 0; code = dos.FindNext(found)) {
+    names.push_back(found.name);
+  }
+  return names;
+}
+
+// A save replaces exactly the host file behind the name, whatever shares that name but for case or
+// alias: saved twice, both files stay.
+TEST_F(SaveTextFileTest, SavesBesideTwinsAndAliasSiblingsKeepBothFiles) {
+  struct Case {
+    std::string target, sibling;
+  };
+  const Case cases[] = {{"FOLDER01.DAT", "folder01.dat"}, {"longfilename1.text", "longfilename2.text"}};
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    WriteHostFile(c.target, "old target\r\n");
+    WriteHostFile(c.sibling, "sibling\r\n");
+    const std::vector<std::string> before = ShownNames(pc.dos());
+    ASSERT_EQ(before.size(), 2u);
+    const std::string shown = pc.dos().HostPath(before[0]).filename() == c.target ? before[0] : before[1];
+    for (const char* text : {"first save", "second save"}) {
+      TextWriter writer;
+      PlainLine(writer, text);
+      ASSERT_EQ(SaveTextFile(prog, shown, writer), -1) << c.target;
+      EXPECT_EQ(ReadHostFile(c.target), std::string(text) + "\r\n");
+      EXPECT_EQ(ReadHostFile(c.sibling), "sibling\r\n");
+      EXPECT_EQ(ShownNames(pc.dos()), before);
+    }
+  }
+}
+
+// A replace that fails takes its temporary file away and says why, so failures never pile up.
+TEST_F(SaveTextFileTest, FailedReplacesLeaveNoTemporaryFiles) {
+  std::filesystem::create_symlink(root / "gone", root / "BLOCKED.DAT");  // invisible, but there
+  std::filesystem::create_directories(root / "DIR.DAT");
+  TextWriter writer;
+  PlainLine(writer, "new");
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(SaveTextFile(prog, i % 2 ? "BLOCKED.DAT" : "DIR.DAT", writer), 0);
+    EXPECT_EQ(ReadDosErrorCode(prog), 75);
+  }
+  EXPECT_EQ(ShownNames(pc.dos()), std::vector<std::string>{});
+  EXPECT_EQ(SaveTextFile(prog, "NEW.DAT", writer), -1);
+  EXPECT_EQ(ShownNames(pc.dos()), std::vector<std::string>{"NEW.DAT"});
+}
+
 TEST_F(SaveTextFileTest, MissingDirectoryFails) {
   TextWriter writer;
   PlainLine(writer, "x");

@@ -105,6 +105,10 @@ uint16_t Dos::Delete(std::string_view path) {
 uint16_t Dos::Rename(std::string_view from, std::string_view to) {
   return impl_->Report("Rename", std::string(from) + "\" \"" + std::string(to), impl_->Rename(from, to));
 }
+uint16_t Dos::ReplaceFile(std::string_view temporary, std::string_view target) {
+  return impl_->Report("ReplaceFile", std::string(temporary) + "\" \"" + std::string(target),
+                       impl_->ReplaceFile(temporary, target));
+}
 uint16_t Dos::GetAttributes(std::string_view path, uint16_t& attributes) {
   return impl_->Report("GetAttributes", path, impl_->GetAttributes(path, attributes));
 }

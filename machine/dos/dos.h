@@ -163,7 +163,12 @@ class Dos {
   uint16_t Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position);   // 42h
   uint16_t Delete(std::string_view path);                                               // 41h
   uint16_t Rename(std::string_view from, std::string_view to);                          // 56h
-  uint16_t GetAttributes(std::string_view path, uint16_t& attributes);                  // 4300h
+  // Not a DOS function but the machine's own service for a safe save: puts the complete, closed file
+  // `temporary` in place of `target` by one host rename onto the target's host name (a missing target is
+  // made under its upper-case name), so the DOS name is never free. When that fails the temporary file
+  // is removed and the DOS error says why (a read-only target or a directory: access denied).
+  uint16_t ReplaceFile(std::string_view temporary, std::string_view target);
+  uint16_t GetAttributes(std::string_view path, uint16_t& attributes);  // 4300h
   // Not a DOS call: whether two paths name one file on the host (under two names, through a link, or on
   // two drives over one folder). A path whose last part is missing names no file: 0 and `same` false.
   uint16_t SameFile(std::string_view a, std::string_view b, bool& same);

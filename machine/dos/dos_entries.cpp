@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdio>
 
 #include "machine/dos/dos_impl.h"
 #include "machine/pc.h"
@@ -49,7 +51,8 @@ int64_t Dos::Impl::MachineNow() {
 uint16_t Dos::Impl::MakeDirectory(std::string_view path) {
   Location where;
   if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, where)) return code;
-  if (where.Exists() || dos_folder::Occupied(where.folder, where.Name())) return dos_error::kAccessDenied;
+  if (where.Exists() || where.IsDevice() || dos_folder::Occupied(where.folder, where.Name()))
+    return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(where.drive)) return code;
   std::error_code ec;
   if (!fs::create_directory(where.Host(), ec)) return dos_error::kAccessDenied;
@@ -89,7 +92,7 @@ uint16_t Dos::Impl::Rename(std::string_view from, std::string_view to) {
   if (!source.Exists()) return dos_error::kFileNotFound;
   if (uint16_t code = Resolve(to, {.badName = dos_error::kAccessDenied, .write = true}, target)) return code;
   if (target.drive != source.drive) return dos_error::kNotSameDevice;
-  if (source.IsRoot() || target.IsRoot() || target.Exists() ||
+  if (source.IsRoot() || target.IsRoot() || target.Exists() || target.IsDevice() ||
       dos_folder::Occupied(target.folder, target.Name())) {
     return dos_error::kAccessDenied;
   }
@@ -102,6 +105,35 @@ uint16_t Dos::Impl::Rename(std::string_view from, std::string_view to) {
   std::error_code ec;
   fs::rename(source.Host(), target.Host(), ec);
   if (ec) return dos_error::kAccessDenied;
+  attributes.Move(source.Host(), target.Host());
+  return 0;
+}
+
+uint16_t Dos::Impl::ReplaceFile(std::string_view temporary, std::string_view target) {
+  Location source;
+  if (uint16_t code = Resolve(temporary, {.write = true}, source)) return code;
+  if (!source.Exists()) return dos_error::kFileNotFound;
+  if (source.IsDirectory()) return dos_error::kAccessDenied;
+  const uint16_t code = RenameOnto(source, target);
+  if (code != 0 && unlink(source.Host().c_str()) == 0) attributes.Forget(source.Host());
+  return code;
+}
+
+uint16_t Dos::Impl::RenameOnto(const Location& source, std::string_view path) {
+  Location target;
+  if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, target))
+    return code;
+  if (target.drive != source.drive) return dos_error::kNotSameDevice;
+  // Something the drive does not show under that name (a link out, a socket) is not replaced either.
+  if (target.IsRoot() || target.IsDevice() || target.IsDirectory() ||
+      (target.entry ? IsReadOnlyFile(target.Host()) : dos_folder::Occupied(target.folder, target.Name()))) {
+    return dos_error::kAccessDenied;
+  }
+  if (uint16_t code = CheckWritable(source.drive)) return code;
+  if (rename(source.Host().c_str(), target.Host().c_str()) != 0) {
+    return errno == ENOENT ? dos_error::kPathNotFound : dos_error::kAccessDenied;
+  }
+  attributes.Forget(target.Host());
   attributes.Move(source.Host(), target.Host());
   return 0;
 }
@@ -148,7 +180,8 @@ uint16_t Dos::Impl::SetAttributes(std::string_view path, uint16_t bits) {
 }
 
 uint16_t Dos::Impl::CreateHostFile(const Location& where, uint8_t bits, int& fd) {
-  if ((bits & (kNeverSet | attr::kDirectory)) || where.IsRoot()) return dos_error::kAccessDenied;
+  if ((bits & (kNeverSet | attr::kDirectory)) || where.IsRoot() || where.IsDevice())
+    return dos_error::kAccessDenied;
   if (where.entry ? where.entry->directory || IsReadOnlyFile(where.Host())
                   : dos_folder::Occupied(where.folder, where.Name())) {
     return dos_error::kAccessDenied;

@@ -63,8 +63,9 @@ std::vector<Entry> List(const fs::path& folder, const fs::path& root, bool* unre
 }
 
 std::optional<Entry> Find(const fs::path& folder, const fs::path& root, std::string_view name) {
-  // A host entry named exactly the upper-case name always shows that name: of all host names equal to it
-  // but for case it sorts first. So the common case needs no listing.
+  // A host entry named exactly the upper-case name always shows that name, unless it names a device. So
+  // the common case needs no listing.
+  if (dos_names::DeviceNamed(name)) return std::nullopt;
   Kind kind = KindOf(folder / name, root);
   if (kind != Kind::kInvisible) return Entry{std::string(name), std::string(name), kind == Kind::kDirectory};
   if (name.find('~') != std::string_view::npos) {

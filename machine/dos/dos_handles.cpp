@@ -1,6 +1,7 @@
-// File handles: the five preassigned devices, files on the drives and the printer devices LPT1..LPT3 and
-// PRN. Writes honour the drive's write protection, its capacity (a diskette's, or a size limit: "disk full"
-// is a short write) and fault count; a file's date and time are put on the host file when it is closed.
+// File handles: the five preassigned devices, files on the drives and the devices a path names (CON,
+// NUL, AUX, COM1..COM4, PRN, LPT1..LPT3, in any directory and with any extension). Writes honour the
+// drive's write protection, its capacity (a diskette's, or a size limit: "disk full" is a short write)
+// and fault count; a file's date and time are put on the host file when it is closed.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,12 +17,31 @@ namespace machine {
 
 namespace {
 
-// The printer port that the last part of a path names, with or without drive, directory or extension.
-std::optional<int> PrinterPortOf(std::string_view path) {
+// The device that the last part of a path names, with or without drive, directory or extension.
+std::optional<dos_names::Device> DeviceOf(std::string_view path) {
   size_t start = path.find_last_of("\\/:");
   std::optional<std::string> name =
       dos_names::CutTo83(path.substr(start == std::string_view::npos ? 0 : start + 1), false);
-  return name ? dos_names::PrinterPort(*name) : std::nullopt;
+  return name ? dos_names::DeviceNamed(*name) : std::nullopt;
+}
+
+// Opens the device in the free handle `slot`.
+void OpenDevice(std::optional<OpenFile>& slot, const dos_names::Device& device, uint8_t access) {
+  using Kind = dos_names::Device::Kind;
+  switch (device.kind) {
+    case Kind::kConsole:
+      slot.emplace(OpenFile::Kind::kConsoleOut, -1, 0, access, 0);
+      break;
+    case Kind::kNull:
+      slot.emplace(OpenFile::Kind::kNull, -1, 0, access, 0);
+      break;
+    case Kind::kSerial:
+      slot.emplace(OpenFile::Kind::kAux, -1, 0, access, device.port);
+      break;
+    case Kind::kPrinter:
+      slot.emplace(OpenFile::Kind::kPrinter, -1, 0, access, device.port);
+      break;
+  }
 }
 
 void SetFdTime(int fd, int64_t seconds) {
@@ -49,8 +69,8 @@ int Dos::Impl::FreeHandle() const {
 uint16_t Dos::Impl::Create(std::string_view path, uint8_t bits, uint16_t& handle) {
   int slot = FreeHandle();
   if (slot < 0) return dos_error::kTooManyOpenFiles;
-  if (std::optional<int> port = PrinterPortOf(path)) {
-    handles[slot].emplace(OpenFile::Kind::kPrinter, -1, 0, open_mode::kReadWrite, *port);
+  if (std::optional<dos_names::Device> device = DeviceOf(path)) {
+    OpenDevice(handles[slot], *device, open_mode::kReadWrite);
   } else {
     Location where;
     if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, where))
@@ -69,8 +89,8 @@ uint16_t Dos::Impl::Open(std::string_view path, uint8_t mode, uint16_t& handle) 
   if (access > open_mode::kReadWrite) return dos_error::kInvalidAccess;
   int slot = FreeHandle();
   if (slot < 0) return dos_error::kTooManyOpenFiles;
-  if (std::optional<int> port = PrinterPortOf(path)) {
-    handles[slot].emplace(OpenFile::Kind::kPrinter, -1, 0, access, *port);
+  if (std::optional<dos_names::Device> device = DeviceOf(path)) {
+    OpenDevice(handles[slot], *device, access);
   } else {
     Location where;
     if (uint16_t code = Resolve(path, {}, where)) return code;
@@ -136,6 +156,7 @@ uint16_t Dos::Impl::Write(uint16_t handle, const void* buffer, uint16_t count, u
       for (uint16_t i = 0; i < count; ++i) pc.video().Teletype(static_cast<char>(bytes[i]));
       break;
     case OpenFile::Kind::kAux:
+    case OpenFile::Kind::kNull:
       break;
   }
   done = count;

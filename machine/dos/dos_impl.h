@@ -49,6 +49,8 @@ struct Location {
   const std::string& Name() const { return parts.back(); }
   bool Exists() const { return IsRoot() || entry.has_value(); }
   bool IsDirectory() const { return IsRoot() || (entry && entry->directory); }
+  // True when the last part names a DOS device: no file or directory of that name can be made.
+  bool IsDevice() const;
   // Where the entry is on the host, or where a new one of that name is made (its upper-case name).
   std::filesystem::path Host() const;
   std::string DosPath() const;  // "ORBA\SUB"
@@ -69,7 +71,7 @@ struct CriticalSite {
 };
 
 struct OpenFile {
-  enum class Kind { kFile, kConsoleIn, kConsoleOut, kAux, kPrinter };
+  enum class Kind { kFile, kConsoleIn, kConsoleOut, kAux, kNull, kPrinter };
   OpenFile(Kind k, int descriptor, int driveNumber, uint8_t openMode, int printerPort)
       : kind(k), fd(descriptor), drive(driveNumber), mode(openMode), port(printerPort) {}
   OpenFile(const OpenFile&) = delete;
@@ -80,7 +82,7 @@ struct OpenFile {
   int fd;     // the host file for kFile
   int drive;  // 0 = A
   uint8_t mode;
-  int port;                              // printer port for kPrinter
+  int port;                              // printer port for kPrinter, serial port for kAux
   bool written = false;                  // created or written: the machine's date and time go on it at close
   std::optional<dos_time::Stamp> stamp;  // from SetFileTime: goes on the host file at close
 };
@@ -152,6 +154,9 @@ struct Dos::Impl {
   uint16_t RemoveDirectory(std::string_view path);
   uint16_t Delete(std::string_view path);
   uint16_t Rename(std::string_view from, std::string_view to);
+  uint16_t ReplaceFile(std::string_view temporary, std::string_view target);
+  // The rename of ReplaceFile once the temporary file is found.
+  uint16_t RenameOnto(const Location& source, std::string_view target);
   uint16_t GetAttributes(std::string_view path, uint16_t& attributes);
   uint16_t SameFile(std::string_view a, std::string_view b, bool& same);
   uint16_t SetAttributes(std::string_view path, uint16_t attributes);

@@ -1,8 +1,8 @@
 #include "machine/dos/dos_names.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace machine::dos_names {
@@ -28,6 +28,30 @@ std::string AliasPart(std::string_view text, size_t length) {
     part += IsNameChar(c) ? Upper(c) : '_';
   }
   return part;
+}
+
+// An alias of one hash round: the start of the name and of its extension (as AliasPart makes them)
+// around "~" and hash digits. Later rounds use more digits, so that a crowded stem still finds room.
+std::string Alias(std::string_view host, int round) {
+  constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  constexpr int kRoundsPerWidth = 4;
+  constexpr size_t kMostDigits = kBaseLength - 1;
+  std::string_view name = host;
+  name.remove_prefix(std::min(name.find_first_not_of('.'), name.size()));
+  const size_t dot = name.rfind('.');
+  std::string base = AliasPart(name.substr(0, dot), kBaseLength);
+  const std::string extension =
+      dot == std::string_view::npos ? std::string{} : AliasPart(name.substr(dot + 1), kExtensionLength);
+  if (base.empty()) base = "_";
+  // FNV-1a of the whole host name and the round.
+  uint64_t hash = 14695981039346656037ull;
+  auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
+  for (char c : host) mix(static_cast<unsigned char>(c));
+  for (int shift = 0; shift < 32; shift += 8) mix(static_cast<unsigned char>(round >> shift));
+  const size_t digits = std::min(kMostDigits, 2 + static_cast<size_t>(round / kRoundsPerWidth));
+  std::string tail = "~";
+  for (size_t i = 0; i < digits; ++i, hash /= kDigits.size()) tail += kDigits[hash % kDigits.size()];
+  return base.substr(0, kBaseLength - tail.size()) + tail + (extension.empty() ? "" : "." + extension);
 }
 
 }  // namespace
@@ -112,40 +136,53 @@ bool Match11(std::string_view pattern11, std::string_view name11) {
 std::vector<std::string> ShownNames(const std::vector<std::string>& sortedHostNames) {
   std::vector<std::string> shown(sortedHostNames.size());
   std::unordered_set<std::string> taken;
-  for (size_t i = 0; i < sortedHostNames.size(); ++i) {
-    std::optional<std::string> cut = CutTo83(sortedHostNames[i], false);
-    if (cut && *cut == UpperAscii(sortedHostNames[i]) && taken.insert(*cut).second) shown[i] = *cut;
+  taken.reserve(sortedHostNames.size() * 2);
+  // Exact names first, so that no other name can take theirs; then the names that upper-case to one.
+  for (bool exact : {true, false}) {
+    for (size_t i = 0; i < sortedHostNames.size(); ++i) {
+      const std::string& host = sortedHostNames[i];
+      if (!shown[i].empty()) continue;
+      std::optional<std::string> cut = CutTo83(host, false);
+      if (!cut || *cut != UpperAscii(host) || (exact && *cut != host) || DeviceNamed(*cut)) continue;
+      if (taken.insert(*cut).second) shown[i] = std::move(*cut);
+    }
   }
-  // The next number to try for each alias stem, so that many similar names stay fast.
-  std::unordered_map<std::string, int> nextNumber;
+  std::vector<size_t> pending;
   for (size_t i = 0; i < sortedHostNames.size(); ++i) {
-    if (!shown[i].empty()) continue;
-    std::string_view host = sortedHostNames[i];
-    host.remove_prefix(std::min(host.find_first_not_of('.'), host.size()));
-    size_t dot = host.rfind('.');
-    std::string base = AliasPart(host.substr(0, dot), kBaseLength);
-    std::string extension =
-        dot == std::string_view::npos ? std::string{} : AliasPart(host.substr(dot + 1), kExtensionLength);
-    if (base.empty()) base = "_";
-    std::string suffix = extension.empty() ? std::string{} : "." + extension;
-    int& number = nextNumber[base.substr(0, kBaseLength - 2) + suffix];
-    for (;;) {
-      std::string tail = "~" + std::to_string(++number);
-      std::string alias = base.substr(0, kBaseLength - tail.size()) + tail + suffix;
+    if (shown[i].empty()) pending.push_back(i);
+  }
+  // Each round hands out the aliases of that round in byte order: the first name to ask keeps it.
+  for (int round = 0; !pending.empty(); ++round) {
+    std::vector<size_t> lost;
+    for (size_t i : pending) {
+      std::string alias = Alias(sortedHostNames[i], round);
       if (taken.insert(alias).second) {
-        shown[i] = alias;
-        break;
+        shown[i] = std::move(alias);
+      } else {
+        lost.push_back(i);
       }
     }
+    pending.swap(lost);
   }
   return shown;
 }
 
-std::optional<int> PrinterPort(std::string_view name) {
-  std::string_view base = name.substr(0, name.find('.'));
-  if (base == "PRN") return 0;
-  if (base.size() == 4 && base.substr(0, 3) == "LPT" && base[3] >= '1' && base[3] <= '3')
-    return base[3] - '1';
+std::optional<Device> DeviceNamed(std::string_view name) {
+  struct Row {
+    std::string_view name;
+    Device device;
+  };
+  using Kind = Device::Kind;
+  static constexpr Row kDevices[] = {
+      {"CON", {Kind::kConsole, 0}},  {"NUL", {Kind::kNull, 0}},     {"AUX", {Kind::kSerial, 0}},
+      {"COM1", {Kind::kSerial, 0}},  {"COM2", {Kind::kSerial, 1}},  {"COM3", {Kind::kSerial, 2}},
+      {"COM4", {Kind::kSerial, 3}},  {"PRN", {Kind::kPrinter, 0}},  {"LPT1", {Kind::kPrinter, 0}},
+      {"LPT2", {Kind::kPrinter, 1}}, {"LPT3", {Kind::kPrinter, 2}},
+  };
+  const std::string base = UpperAscii(name.substr(0, name.find('.')));
+  for (const Row& row : kDevices) {
+    if (row.name == base) return row.device;
+  }
   return std::nullopt;
 }
 

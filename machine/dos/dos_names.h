@@ -31,13 +31,23 @@ std::string Pad11(std::string_view text);
 // DOS matching of two 11-character names: ? in the pattern takes any character, a blank included.
 bool Match11(std::string_view pattern11, std::string_view name11);
 
-// The names shown for the entries of one host folder, the host names given in ascending byte order. A
-// host name that fits 8.3 is shown upper-cased (of names equal but for case, the first wins); the others
-// get aliases "BASE~N.EXT" with the lowest free N, handed out in the same order, so the same folder
-// content always shows the same names.
+// The names shown for the entries of one host folder, the host names given in ascending byte order.
+// An exact upper-case 8.3 host name shows itself. A name that upper-cases to a valid 8.3 name shows that
+// name unless an exact upper-case twin has it (of several such twins the bytewise-first). Every other
+// name, device names among them, gets an alias "BASE~XX.EXT" made from a hash of the whole host name, so
+// that other files coming and going do not move it; when two names hash to one alias the bytewise-first
+// keeps it and the other takes its next hash round. The names are unique.
 std::vector<std::string> ShownNames(const std::vector<std::string>& sortedHostNames);
 
-// The printer port (0 = LPT1) that a shown name stands for: LPT1, LPT2, LPT3 and PRN, with any extension.
-std::optional<int> PrinterPort(std::string_view name);
+// The DOS devices a name can stand for, with any extension: CON, NUL, AUX, COM1..COM4, PRN and
+// LPT1..LPT3.
+struct Device {
+  enum class Kind { kConsole, kNull, kSerial, kPrinter };
+  Kind kind;
+  int port;  // 0 = COM1 or LPT1; AUX is COM1 and PRN is LPT1
+  bool operator==(const Device&) const = default;
+};
+// The device that a name (any case, with or without extension) stands for.
+std::optional<Device> DeviceNamed(std::string_view name);
 
 }  // namespace machine::dos_names

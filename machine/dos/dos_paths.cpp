@@ -43,6 +43,10 @@ fs::path Location::Host() const {
   return folder / (entry ? entry->hostName : Name());
 }
 
+bool Location::IsDevice() const {
+  return !IsRoot() && dos_names::DeviceNamed(Name()).has_value();
+}
+
 std::string Location::DosPath() const {
   std::string path;
   for (const std::string& part : parts) path += (path.empty() ? "" : "\\") + part;

@@ -160,5 +160,39 @@ TEST_F(DosEntries, SameFileByWhatTheHostFileIs) {
   }
 }
 
+// A replace renames the temporary file onto the host file behind the target's name; when it cannot, the
+// temporary file is gone and the error says why.
+TEST_F(DosEntries, ReplaceFileRenamesOntoTheTargetsHostName) {
+  Touch(c_ / "folder01.dat", "old");
+  Touch(c_ / "ro.dat", "read-only");
+  ASSERT_EQ(dos_.SetAttributes("C:\\RO.DAT", attr::kReadOnly), 0);
+  struct Case {
+    const char* target;
+    uint16_t error;
+    const char* hostName;  // where the new text is on success
+  };
+  const Case cases[] = {
+      {"C:\\FOLDER01.DAT", 0, "folder01.dat"},
+      {"C:\\SUB\\NEW.DAT", 0, "SUB/NEW.DAT"},
+      {"C:\\RO.DAT", dos_error::kAccessDenied, nullptr},
+      {"C:\\SUB", dos_error::kAccessDenied, nullptr},
+      {"C:\\NUL", dos_error::kAccessDenied, nullptr},
+      {"C:\\NONE\\X.DAT", dos_error::kPathNotFound, nullptr},
+      {"D:\\X.DAT", dos_error::kNotSameDevice, nullptr},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(WriteFile("C:\\NEW.$$$", c.target), 0);
+    EXPECT_EQ(dos_.ReplaceFile("C:\\NEW.$$$", c.target), c.error) << c.target;
+    EXPECT_FALSE(fs::exists(c_ / "NEW.$$$")) << c.target;
+    if (c.hostName) {
+      EXPECT_EQ(Contents(c_ / c.hostName), c.target);
+    }
+  }
+  EXPECT_EQ(Contents(c_ / "ro.dat"), "read-only");
+  EXPECT_FALSE(fs::exists(c_ / "FOLDER01.DAT"));
+  EXPECT_EQ(dos_.ReplaceFile("C:\\NONE.$$$", "C:\\FILE.TXT"), dos_error::kFileNotFound);
+  EXPECT_EQ(Contents(c_ / "FILE.TXT"), "file");
+}
+
 }  // namespace
 }  // namespace machine::testing

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "machine/tests/dos_fixture.h"
 
 namespace machine::testing {
@@ -177,6 +179,39 @@ TEST_F(DosHandles, PrinterDevicesWriteToTheirPorts) {
   EXPECT_EQ(Contents(outputs[1]), "C:\\SUB\\LPT2.TXT\n");
   EXPECT_EQ(Contents(outputs[2]), "lpt3.dat\n");
   EXPECT_FALSE(fs::exists(c_ / "SUB" / "LPT2.TXT"));
+}
+
+// Host files of device names are read back under their aliases; the device names themselves reach the
+// devices, and nothing of such a name is made on the host.
+TEST_F(DosHandles, DeviceNamesReachDevicesAndHostFilesOfThoseNamesStayReadable) {
+  const char* hostNames[] = {"PRN", "LPT1.DAT", "con", "nul.txt", "aux"};
+  for (const char* name : hostNames) Touch(c_ / name, name);
+  const std::vector<std::string> shown = Names("C:\\*.*", 0);
+  std::vector<std::string> read;
+  for (const std::string& name : shown) {
+    if (name == "DATA.TXT") continue;
+    EXPECT_NE(name.find('~'), std::string::npos) << name;
+    read.push_back(ReadFile("C:\\" + name));
+  }
+  std::sort(read.begin(), read.end());
+  EXPECT_EQ(read, (std::vector<std::string>{"LPT1.DAT", "PRN", "aux", "con", "nul.txt"}));
+
+  fs::path output = temp_ / "lpt1.out";
+  pc_.printers().SetOutput(0, output);
+  for (const char* device : {"C:\\LPT1.DAT", "NUL", "C:\\SUB\\NUL.TXT", "CON.X", "COM2"}) {
+    uint16_t handle = 0, done = 0;
+    ASSERT_EQ(dos_.Create(device, 0, handle), 0) << device;
+    EXPECT_EQ(dos_.Write(handle, "x", 1, done), 0);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(dos_.Close(handle), 0);
+  }
+  pc_.printers().Flush();
+  EXPECT_EQ(Contents(output), "x");
+  EXPECT_EQ(Contents(c_ / "LPT1.DAT"), "LPT1.DAT");
+  EXPECT_EQ(dos_.MakeDirectory("C:\\SUB\\COM1"), dos_error::kAccessDenied);
+  EXPECT_EQ(dos_.Rename("C:\\DATA.TXT", "C:\\PRN.TXT"), dos_error::kAccessDenied);
+  EXPECT_EQ(Names("C:\\*.*", 0), shown);
+  EXPECT_EQ(Names("C:\\SUB\\*.*", attr::kDirectory), (std::vector<std::string>{".", ".."}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace machine::dos_names {
 namespace {
 
@@ -64,42 +66,85 @@ TEST(DosNames, ElevenCharacterForm) {
   EXPECT_EQ(FromName11("MY DISK"), "MY DISK");
 }
 
-TEST(DosNames, ShownNamesGiveStableUniqueAliases) {
+TEST(DosNames, ShownNamesGiveHashAliases) {
   struct Case {
     std::vector<std::string> hostNames;  // ascending byte order
     std::vector<std::string> shown;
   };
   const Case cases[] = {
       {{"readme.txt"}, {"README.TXT"}},
-      {{"longfilename.txt"}, {"LONGFI~1.TXT"}},
-      {{".bashrc", "Makefile.am"}, {"BASHRC~1", "MAKEFILE.AM"}},
-      {{"my file.html"}, {"MYFILE~1.HTM"}},
-      {{"caf\xc3\xa9.txt"}, {"CAF_~1.TXT"}},
-      {{"a+b"}, {"A_B~1"}},
-      // Of names equal but for case, the first keeps the name.
-      {{"README.txt", "Readme.TXT"}, {"README.TXT", "README~1.TXT"}},
-      // A real entry that looks like an alias keeps its name; the alias takes the next number.
-      {{"LONGFI~1.TXT", "longfilename.txt"}, {"LONGFI~1.TXT", "LONGFI~2.TXT"}},
-      {{"longfilename1.txt", "longfilename2.txt"}, {"LONGFI~1.TXT", "LONGFI~2.TXT"}},
+      {{"longfilename.txt"}, {"LONGF~WE.TXT"}},
+      {{".bashrc", "Makefile.am"}, {"BASHR~WU", "MAKEFILE.AM"}},
+      {{"my file.html"}, {"MYFIL~6U.HTM"}},
+      {{"caf\xc3\xa9.txt"}, {"CAF_~B1.TXT"}},
+      {{"a+b"}, {"A_B~L8"}},
+      // Device names, whatever their case and extension.
+      {{"LPT1.DAT", "con", "nul.txt", "prn"}, {"LPT1~P5.DAT", "CON~ZU", "NUL~2P.TXT", "PRN~3U"}},
+      // An exact upper-case name keeps its name; of the others equal to it but for case none has it.
+      {{"README.TXT", "Readme.txt", "readme.txt"}, {"README.TXT", "READM~HW.TXT", "READM~TT.TXT"}},
+      // Of names equal but for case, none exact, the bytewise-first has it.
+      {{"README.txt", "Readme.TXT"}, {"README.TXT", "READM~T9.TXT"}},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownNames(c.hostNames), c.shown) << c.hostNames[0];
 }
 
-TEST(DosNames, TenthAliasShortensItsBase) {
-  std::vector<std::string> hostNames;
-  for (int i = 10; i < 20; ++i) hostNames.push_back("longfilename" + std::to_string(i) + ".txt");
-  std::vector<std::string> shown = ShownNames(hostNames);
-  EXPECT_EQ(shown[8], "LONGFI~9.TXT");
-  EXPECT_EQ(shown[9], "LONGF~10.TXT");
+// Siblings coming and going move no alias; only the two cases below change a shown name.
+TEST(DosNames, AliasesStayPutWhenSiblingsChange) {
+  const std::vector<std::string> alone = ShownNames({"longfilename1.text"});
+  EXPECT_EQ(alone, std::vector<std::string>{"LONGF~MX.TEX"});
+  EXPECT_EQ(ShownNames({"longfilename0.text", "longfilename1.text", "longfilename2.text"}),
+            (std::vector<std::string>{"LONGF~NP.TEX", "LONGF~MX.TEX", "LONGF~1Z.TEX"}));
+  EXPECT_EQ(ShownNames({"LONGF~NP.TEX", "longfilename1.text"}),
+            (std::vector<std::string>{"LONGF~NP.TEX", "LONGF~MX.TEX"}));
 }
 
-TEST(DosNames, PrinterDevices) {
-  EXPECT_EQ(PrinterPort("PRN"), 0);
-  EXPECT_EQ(PrinterPort("LPT1"), 0);
-  EXPECT_EQ(PrinterPort("LPT3.TXT"), 2);
-  EXPECT_EQ(PrinterPort("LPT4"), std::nullopt);
-  EXPECT_EQ(PrinterPort("LPT1X"), std::nullopt);
-  EXPECT_EQ(PrinterPort("PRNX.TXT"), std::nullopt);
+TEST(DosNames, AnUpperCaseTwinTakesTheName) {
+  EXPECT_EQ(ShownNames({"folder01.dat"}), std::vector<std::string>{"FOLDER01.DAT"});
+  EXPECT_EQ(ShownNames({"FOLDER01.DAT", "folder01.dat"}),
+            (std::vector<std::string>{"FOLDER01.DAT", "FOLDE~LC.DAT"}));
+}
+
+TEST(DosNames, OnAHashCollisionTheBytewiseFirstKeepsTheAlias) {
+  EXPECT_EQ(ShownNames({"longfilename65.text"}), std::vector<std::string>{"LONGF~WN.TEX"});
+  EXPECT_EQ(ShownNames({"longfilename3.text", "longfilename65.text"}),
+            (std::vector<std::string>{"LONGF~WN.TEX", "LONGF~99.TEX"}));
+  // A real entry of the alias's name keeps it as well.
+  EXPECT_EQ(ShownNames({"LONGF~WN.TEX", "longfilename65.text"}),
+            (std::vector<std::string>{"LONGF~WN.TEX", "LONGF~99.TEX"}));
+}
+
+TEST(DosNames, ManyAliasesOfOneStemStayUniqueEightThree) {
+  std::vector<std::string> hostNames;
+  for (int i = 0; i < 5000; ++i) hostNames.push_back("longfilename" + std::to_string(10000 + i) + ".text");
+  const std::vector<std::string> shown = ShownNames(hostNames);
+  EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()).size(), shown.size());
+  for (const std::string& name : shown) {
+    EXPECT_EQ(CutTo83(name, false), name);
+    EXPECT_TRUE(name.starts_with("LONG") && name.ends_with(".TEX")) << name;
+  }
+}
+
+TEST(DosNames, DevicesByName) {
+  using Kind = Device::Kind;
+  struct Case {
+    const char* name;
+    std::optional<Device> device;
+  };
+  const Case cases[] = {
+      {"PRN", Device{Kind::kPrinter, 0}},
+      {"lpt1", Device{Kind::kPrinter, 0}},
+      {"LPT3.TXT", Device{Kind::kPrinter, 2}},
+      {"CON", Device{Kind::kConsole, 0}},
+      {"nul.dat", Device{Kind::kNull, 0}},
+      {"AUX", Device{Kind::kSerial, 0}},
+      {"COM4.X", Device{Kind::kSerial, 3}},
+      {"LPT4", std::nullopt},
+      {"COM5", std::nullopt},
+      {"LPT1X", std::nullopt},
+      {"PRNX.TXT", std::nullopt},
+      {"CONFIG.SYS", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DeviceNamed(c.name), c.device) << c.name;
 }
 
 }  // namespace

@@ -128,12 +128,12 @@ TEST_F(DosPaths, AliasesAreStableAndOpenTheirFiles) {
   for (const char* name : hostNames) Touch(e1 / name, name);
   for (int i = 2; i >= 0; --i) Touch(e2 / hostNames[i], hostNames[i]);  // made in the other order
   std::vector<std::string> shown = Names("E:\\*.*", 0);
-  EXPECT_EQ(shown, (std::vector<std::string>{"B.TXT", "LONGFI~1.TXT", "LONGFI~2.TXT"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"B.TXT", "LONGF~CF.TXT", "LONGF~WE.TXT"}));
   EXPECT_EQ(Names("F:\\*.*", 0), shown);
-  EXPECT_EQ(ReadFile("E:\\LONGFI~1.TXT"), "Long File Name.txt");
-  EXPECT_EQ(ReadFile("E:\\LONGFI~2.TXT"), "longfilename.txt");
+  EXPECT_EQ(ReadFile("E:\\LONGF~CF.TXT"), "Long File Name.txt");
+  EXPECT_EQ(ReadFile("E:\\LONGF~WE.TXT"), "longfilename.txt");
   Touch(e1 / "another long name.txt");
-  EXPECT_EQ(ReadFile("E:\\LONGFI~2.TXT"), "longfilename.txt");
+  EXPECT_EQ(ReadFile("E:\\LONGF~WE.TXT"), "longfilename.txt");
 }
 
 TEST_F(DosPaths, CurrentDirectoryKeepsWithinSixtyThreeCharacters) {

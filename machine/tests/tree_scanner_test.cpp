@@ -121,5 +121,17 @@ TEST_F(TreeScanner, FullDiskKeepsOldList) {
   EXPECT_FALSE(fs::exists(c_ / "TREESCAN.$$$"));
 }
 
+TEST_F(TreeScanner, ReplacesItsListBesideACaseTwin) {
+  Directories(c_, {"DOS"});
+  Touch(c_ / "CDIRTREE.001", "old list");
+  Touch(c_ / "cdirtree.001", "a twin");
+  for (int run = 0; run < 2; ++run) {
+    EXPECT_EQ(pc_.loader().Exec("ORBA03 C:CDIRTREE.001"), 0);
+    EXPECT_EQ(Contents(c_ / "CDIRTREE.001"), "C:\\DOS\r\n");
+    EXPECT_EQ(Contents(c_ / "cdirtree.001"), "a twin");
+  }
+  EXPECT_FALSE(fs::exists(c_ / "TREESCAN.$$$"));
+}
+
 }  // namespace
 }  // namespace machine::testing

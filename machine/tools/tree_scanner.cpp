@@ -93,7 +93,8 @@ class TreeScan {
   std::string lines_;
 };
 
-// Writes text under a temporary name beside `output` and renames it over `output` once it is complete.
+// Writes text under a temporary name beside `output` and puts it in place of `output` by one rename once
+// it is complete.
 bool ReplaceFile(Dos& dos, const std::string& output, const std::string& text) {
   const size_t slash = output.find_last_of("\\:");
   const std::string temporary =
@@ -107,12 +108,11 @@ bool ReplaceFile(Dos& dos, const std::string& output, const std::string& text) {
     written = dos.Write(handle, text.data() + at, count, done) == 0 && done == count;
   }
   written = dos.Close(handle) == 0 && written;
-  if (written) {
-    const uint16_t deleted = dos.Delete(output);
-    written = (deleted == 0 || deleted == dos_error::kFileNotFound) && dos.Rename(temporary, output) == 0;
+  if (!written) {
+    dos.Delete(temporary);
+    return false;
   }
-  if (!written) dos.Delete(temporary);
-  return written;
+  return dos.ReplaceFile(temporary, output) == 0;
 }
 
 int ScanTree(Dos& dos, const std::string& tail) {

@@ -93,6 +93,10 @@ struct FindData {
   std::string name;       // "NAME.EXT", upper case, as DOS gives it
   // The search state DOS keeps in the reserved part of the DTA.
   int searchId = -1;
+  // The machine's own: which host file or directory the entry is (a link's target's), and which the
+  // searched directory is, so that a tree walk can tell a directory it has been in already.
+  uint64_t hostDevice = 0, hostInode = 0;
+  uint64_t folderDevice = 0, folderInode = 0;
 };
 
 // Open modes (AL of function 3Dh, low bits).
@@ -202,6 +206,11 @@ class Dos {
   // Called by Open with the path as the program gave it, before it is resolved (tests watch the order in
   // which a program reads its files).
   std::function<void(std::string_view path)> onOpen;
+  // Test hooks of the host side of paths: resolve by the walk of openat calls even where the kernel has
+  // openat2, and a call at each step of a resolution with the host path (beneath the drive's folder) of
+  // the directory about to be opened, which the test may change on the host then.
+  bool resolveByWalk = false;
+  std::function<void(const std::string& relative)> onResolveStep;
 
   // What the running programs hold: the open handles beyond the five preassigned ones and the memory
   // blocks (their segments). The loader takes one before a program starts and releases whatever the

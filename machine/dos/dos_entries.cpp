@@ -1,5 +1,6 @@
 // Directory entries: make and remove directories, delete and rename files, attributes, and making the
 // host file behind a create.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +8,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "machine/dos/dos_impl.h"
 #include "machine/pc.h"
-
-namespace fs = std::filesystem;
 
 namespace machine {
 
@@ -20,25 +20,50 @@ namespace {
 constexpr uint8_t kKeptBits = attr::kHidden | attr::kSystem | attr::kArchive;
 constexpr uint8_t kNeverSet = attr::kVolume | 0xC0;
 
-bool IsReadOnlyFile(const fs::path& host) {
+bool IsReadOnlyFile(const Location& where) {
   struct stat info;
-  return stat(host.c_str(), &info) == 0 && !(info.st_mode & S_IWUSR);
+  return where.Stat(info) && !(info.st_mode & S_IWUSR);
 }
 
-bool SetReadOnly(const fs::path& host, bool readOnly) {
-  std::error_code ec;
-  fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if (readOnly) {
-    fs::permissions(host, write, fs::perm_options::remove, ec);
-  } else {
-    fs::permissions(host, fs::perms::owner_write, fs::perm_options::add, ec);
+// The host's write permission of a file's mode: all of it taken away for read-only, the owner's given
+// back otherwise.
+mode_t WithReadOnly(mode_t mode, bool readOnly) {
+  mode &= 07777;
+  return readOnly ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+}
+
+bool SetReadOnly(const Location& where, bool readOnly) {
+  dos_beneath::UniqueFd file(where.Open(O_PATH));
+  struct stat info;
+  if (!file.Valid() || fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  // A descriptor opened for its path alone is changed through its name in /proc, which is that file.
+  const std::string name = "/proc/self/fd/" + std::to_string(file.Get());
+  return chmod(name.c_str(), WithReadOnly(info.st_mode, readOnly)) == 0;
+}
+
+bool IsEmptyDirectory(const Location& where) {
+  const int fd = where.Open(O_RDONLY | O_DIRECTORY);
+  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
+  if (!dir) {
+    if (fd >= 0) close(fd);
+    return false;
   }
-  return !ec;
+  bool empty = true;
+  while (const dirent* found = readdir(dir)) {
+    const std::string_view name = found->d_name;
+    if (name != "." && name != "..") {
+      empty = false;
+      break;
+    }
+  }
+  closedir(dir);
+  return empty;
 }
 
-void SetHostTime(const fs::path& host, int64_t seconds) {
-  struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
-  utimensat(AT_FDCWD, host.c_str(), times, 0);
+// A rename that never replaces what is at the target, where the host's file system can tell.
+bool RenameWithoutReplacing(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
+  if (renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  return errno == EINVAL && renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0;
 }
 
 }  // namespace
@@ -51,12 +76,12 @@ int64_t Dos::Impl::MachineNow() {
 uint16_t Dos::Impl::MakeDirectory(std::string_view path) {
   Location where;
   if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, where)) return code;
-  if (where.Exists() || where.IsDevice() || dos_folder::Occupied(where.folder, where.Name()))
+  if (where.Exists() || where.IsDevice() || dos_folder::Occupied(where.folderFd.Get(), where.Name()))
     return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(where.drive)) return code;
-  std::error_code ec;
-  if (!fs::create_directory(where.Host(), ec)) return dos_error::kAccessDenied;
-  SetHostTime(where.Host(), MachineNow());
+  if (mkdirat(where.folderFd.Get(), where.Name().c_str(), 0777) != 0) return dos_error::kAccessDenied;
+  struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(MachineNow()), 0}};
+  utimensat(where.folderFd.Get(), where.Name().c_str(), times, AT_SYMLINK_NOFOLLOW);
   return 0;
 }
 
@@ -66,10 +91,11 @@ uint16_t Dos::Impl::RemoveDirectory(std::string_view path) {
   if (where.IsRoot()) return dos_error::kAccessDenied;
   if (!where.IsDirectory()) return dos_error::kPathNotFound;
   if (where.DosPath() == drives[where.drive].currentDirectory) return dos_error::kCurrentDirectory;
-  std::error_code ec;
-  if (!fs::is_empty(where.Host(), ec) || ec) return dos_error::kAccessDenied;
+  if (!IsEmptyDirectory(where)) return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(where.drive)) return code;
-  if (!fs::remove(where.Host(), ec)) return dos_error::kAccessDenied;
+  // A link to an empty directory goes itself, as its name was what DOS saw.
+  if (unlinkat(where.folderFd.Get(), where.HostName().c_str(), where.entry->link ? 0 : AT_REMOVEDIR) != 0)
+    return dos_error::kAccessDenied;
   attributes.Forget(where.Host());
   return 0;
 }
@@ -78,10 +104,9 @@ uint16_t Dos::Impl::Delete(std::string_view path) {
   Location where;
   if (uint16_t code = Resolve(path, {.write = true}, where)) return code;
   if (!where.Exists()) return dos_error::kFileNotFound;
-  if (where.IsDirectory() || IsReadOnlyFile(where.Host())) return dos_error::kAccessDenied;
+  if (where.IsDirectory() || IsReadOnlyFile(where)) return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(where.drive)) return code;
-  std::error_code ec;
-  if (!fs::remove(where.Host(), ec)) return dos_error::kAccessDenied;
+  if (unlinkat(where.folderFd.Get(), where.HostName().c_str(), 0) != 0) return dos_error::kAccessDenied;
   attributes.Forget(where.Host());
   return 0;
 }
@@ -93,7 +118,7 @@ uint16_t Dos::Impl::Rename(std::string_view from, std::string_view to) {
   if (uint16_t code = Resolve(to, {.badName = dos_error::kAccessDenied, .write = true}, target)) return code;
   if (target.drive != source.drive) return dos_error::kNotSameDevice;
   if (source.IsRoot() || target.IsRoot() || target.Exists() || target.IsDevice() ||
-      dos_folder::Occupied(target.folder, target.Name())) {
+      dos_folder::Occupied(target.folderFd.Get(), target.Name())) {
     return dos_error::kAccessDenied;
   }
   // A directory is renamed where it is; it is not moved, and not while it holds the current directory.
@@ -102,9 +127,8 @@ uint16_t Dos::Impl::Rename(std::string_view from, std::string_view to) {
     return dos_error::kAccessDenied;
   }
   if (uint16_t code = CheckWritable(source.drive)) return code;
-  std::error_code ec;
-  fs::rename(source.Host(), target.Host(), ec);
-  if (ec) return dos_error::kAccessDenied;
+  if (!RenameWithoutReplacing(source.folderFd.Get(), source.HostName(), target.folderFd.Get(), target.Name()))
+    return dos_error::kAccessDenied;
   attributes.Move(source.Host(), target.Host());
   return 0;
 }
@@ -115,7 +139,8 @@ uint16_t Dos::Impl::ReplaceFile(std::string_view temporary, std::string_view tar
   if (!source.Exists()) return dos_error::kFileNotFound;
   if (source.IsDirectory()) return dos_error::kAccessDenied;
   const uint16_t code = RenameOnto(source, target);
-  if (code != 0 && unlink(source.Host().c_str()) == 0) attributes.Forget(source.Host());
+  if (code != 0 && unlinkat(source.folderFd.Get(), source.HostName().c_str(), 0) == 0)
+    attributes.Forget(source.Host());
   return code;
 }
 
@@ -126,11 +151,12 @@ uint16_t Dos::Impl::RenameOnto(const Location& source, std::string_view path) {
   if (target.drive != source.drive) return dos_error::kNotSameDevice;
   // Something the drive does not show under that name (a link out, a socket) is not replaced either.
   if (target.IsRoot() || target.IsDevice() || target.IsDirectory() ||
-      (target.entry ? IsReadOnlyFile(target.Host()) : dos_folder::Occupied(target.folder, target.Name()))) {
+      (target.entry ? IsReadOnlyFile(target) : dos_folder::Occupied(target.folderFd.Get(), target.Name()))) {
     return dos_error::kAccessDenied;
   }
   if (uint16_t code = CheckWritable(source.drive)) return code;
-  if (rename(source.Host().c_str(), target.Host().c_str()) != 0) {
+  if (renameat(source.folderFd.Get(), source.HostName().c_str(), target.folderFd.Get(),
+               target.HostName().c_str()) != 0) {
     return errno == ENOENT ? dos_error::kPathNotFound : dos_error::kAccessDenied;
   }
   attributes.Forget(target.Host());
@@ -142,7 +168,7 @@ uint16_t Dos::Impl::GetAttributes(std::string_view path, uint16_t& bits) {
   Location where;
   if (uint16_t code = Resolve(path, {}, where)) return code;
   struct stat info;
-  if (!where.entry || stat(where.Host().c_str(), &info) != 0) return dos_error::kFileNotFound;
+  if (!where.entry || !where.Stat(info)) return dos_error::kFileNotFound;
   bits = AttributesOf(where.Host(), where.entry->directory, info);
   return 0;
 }
@@ -155,7 +181,7 @@ uint16_t Dos::Impl::SameFile(std::string_view a, std::string_view b, bool& same)
   if (uint16_t code = Resolve(b, {.critical = false}, where[1])) return code;
   std::array<struct stat, 2> info;
   for (size_t i = 0; i < where.size(); ++i) {
-    if (!where[i].Exists() || stat(where[i].Host().c_str(), &info[i]) != 0) return 0;
+    if (!where[i].Exists() || !where[i].Stat(info[i])) return 0;
   }
   same = info[0].st_dev == info[1].st_dev && info[0].st_ino == info[1].st_ino;
   return 0;
@@ -173,7 +199,7 @@ uint16_t Dos::Impl::SetAttributes(std::string_view path, uint16_t bits) {
   if (directory) {
     attributes.Set(where.Host(), true, bits & (kKeptBits | attr::kReadOnly));
   } else {
-    if (!SetReadOnly(where.Host(), bits & attr::kReadOnly)) return dos_error::kAccessDenied;
+    if (!SetReadOnly(where, bits & attr::kReadOnly)) return dos_error::kAccessDenied;
     attributes.Set(where.Host(), false, bits & kKeptBits);
   }
   return 0;
@@ -182,16 +208,18 @@ uint16_t Dos::Impl::SetAttributes(std::string_view path, uint16_t bits) {
 uint16_t Dos::Impl::CreateHostFile(const Location& where, uint8_t bits, int& fd) {
   if ((bits & (kNeverSet | attr::kDirectory)) || where.IsRoot() || where.IsDevice())
     return dos_error::kAccessDenied;
-  if (where.entry ? where.entry->directory || IsReadOnlyFile(where.Host())
-                  : dos_folder::Occupied(where.folder, where.Name())) {
+  if (where.entry ? where.entry->directory || IsReadOnlyFile(where)
+                  : dos_folder::Occupied(where.folderFd.Get(), where.Name())) {
     return dos_error::kAccessDenied;
   }
   if (uint16_t code = CheckWritable(where.drive)) return code;
-  // A new file never follows a link, so nothing outside the drive can be made through one.
-  int flags = O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | (where.entry ? 0 : O_EXCL | O_NOFOLLOW);
-  fd = open(where.Host().c_str(), flags, 0666);
+  // A new file is made in its folder and never through a link, so nothing outside the drive can be made.
+  fd = where.entry ? where.Open(O_RDWR | O_TRUNC)
+                   : openat(where.folderFd.Get(), where.Name().c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error::kAccessDenied;
-  if (bits & attr::kReadOnly) SetReadOnly(where.Host(), true);
+  if (struct stat info; (bits & attr::kReadOnly) && fstat(fd, &info) == 0)
+    fchmod(fd, WithReadOnly(info.st_mode, true));
   attributes.Set(where.Host(), false, (bits & (attr::kHidden | attr::kSystem)) | attr::kArchive);
   return 0;
 }

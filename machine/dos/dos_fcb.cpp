@@ -1,12 +1,13 @@
 // Extended file control blocks, as the routine library uses them: the volume label (search, create,
 // rename), renaming directories, and a find in the drive's current directory. Names are the
 // 11-character form ("NAME    EXT"); a search gives its name in that form too, the label as stored.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "machine/dos/dos_impl.h"
 #include "machine/dos/dos_names.h"
-
-namespace fs = std::filesystem;
 
 namespace machine {
 
@@ -55,8 +56,9 @@ uint16_t Dos::Impl::FcbFindFirst(uint8_t drive, uint8_t bits, std::string_view n
   Location directory;
   if (uint16_t code = CurrentFolder(number, false, directory)) return code;
   bool dots = !directory.IsRoot() && (bits & attr::kDirectory);
-  Search search = ListSearch(number, directory.Host(), directory.root, dots, pattern11, bits);
-  if (!Step(search, dta)) return dos_error::kNoMoreFiles;
+  Search search;
+  if (ListSearch(directory, true, dots, pattern11, bits, search) || !Step(search, dta))
+    return dos_error::kNoMoreFiles;
   dta.name = dos_names::ToName11(dta.name);
   dta.searchId = -1;
   return 0;
@@ -100,24 +102,24 @@ uint16_t Dos::Impl::FcbRename(uint8_t drive, uint8_t bits, std::string_view oldN
   }
   Location directory;
   if (uint16_t code = CurrentFolder(number, true, directory)) return code;
-  Search search = ListSearch(number, directory.Host(), directory.root, false, oldPattern, bits);
+  Search search;
+  if (uint16_t code = ListSearch(directory, true, false, oldPattern, bits, search)) return code;
   bool renamedAny = false;
   for (FindData found; Step(search, found);) {
     const dos_folder::Entry& entry = search.entries[search.next - 1];
     std::string target11 = Substitute(dos_names::UpperAscii(newPattern), dos_names::ToName11(entry.name));
     std::optional<std::string> target = dos_names::CutTo83(dos_names::FromName11(target11), false);
     if (!target || dos_names::ToName11(*target) != target11) return dos_error::kAccessDenied;
-    if (dos_folder::Find(search.folder, directory.root, *target) ||
-        dos_folder::Occupied(search.folder, *target)) {
+    const dos_folder::FolderAt folder{number, &search.root, search.folderFd.Get(), search.relative};
+    if (folders.Find(folder, *target) || dos_folder::Occupied(search.folderFd.Get(), *target))
       return dos_error::kAccessDenied;
-    }
     std::string dosPath = directory.DosPath();
     dosPath += (dosPath.empty() ? "" : "\\") + entry.name;
     if (entry.directory && HoldsCurrentDirectory(number, dosPath)) return dos_error::kAccessDenied;
     if (uint16_t code = CheckWritable(number)) return code;
-    std::error_code ec;
-    fs::rename(search.folder / entry.hostName, search.folder / *target, ec);
-    if (ec) return dos_error::kAccessDenied;
+    const int folderFd = search.folderFd.Get();
+    if (renameat(folderFd, entry.hostName.c_str(), folderFd, target->c_str()) != 0)
+      return dos_error::kAccessDenied;
     attributes.Move(search.folder / entry.hostName, search.folder / *target);
     renamedAny = true;
   }

@@ -1,6 +1,7 @@
 // Find first/next. The folder is listed once per search and the search steps through that listing, so a
 // find over a large folder reads it once. Entries come in the order of their shown names, "." and ".."
 // first; a search for attribute 08h alone finds the volume label of the root.
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,28 +11,50 @@
 
 namespace machine {
 
-Search Dos::Impl::ListSearch(int drive, const std::filesystem::path& folder,
-                             const std::filesystem::path& root, bool dots, std::string pattern11,
-                             uint8_t bits) {
-  Search search;
-  search.drive = drive;
-  search.folder = folder;
+uint16_t Dos::Impl::ListSearch(const Location& where, bool inside, bool dots, const std::string& pattern11,
+                               uint8_t bits, Search& search) {
+  search = {};
+  search.drive = where.drive;
   search.attributes = bits;
-  std::vector<dos_folder::Entry> listed;
+  search.rootFd = dos_beneath::UniqueFd(fcntl(where.rootFd.Get(), F_DUPFD_CLOEXEC, 0));
+  search.root = where.root;
+  search.root.fd = search.rootFd.Get();
+  if (inside && !where.IsRoot()) {
+    search.folderFd = dos_beneath::UniqueFd(where.Open(O_PATH | O_DIRECTORY));
+    search.folder = where.Host();
+    search.relative = where.Relative();
+  } else {
+    search.folderFd = dos_beneath::UniqueFd(fcntl(where.folderFd.Get(), F_DUPFD_CLOEXEC, 0));
+    search.folder = where.folder;
+    search.relative = where.relative;
+  }
+  if (!search.rootFd.Valid() || !search.folderFd.Valid() ||
+      fstat(search.folderFd.Get(), &search.folderInfo) != 0)
+    return dos_error::kPathNotFound;
+  auto matches = [&pattern11](const dos_folder::Entry& entry) {
+    return dos_names::Match11(pattern11, dos_names::ToName11(entry.name));
+  };
   if (dots) {
     // Both take the directory's own date, as DOS gives them the date the directory was made.
-    listed.push_back({".", ".", true});
-    listed.push_back({".", "..", true});
+    for (const char* name : {".", ".."}) {
+      dos_folder::Entry entry{".", name, true};
+      if (matches(entry)) search.entries.push_back(std::move(entry));
+    }
   }
-  std::vector<dos_folder::Entry> entries = dos_folder::List(folder, root, &search.unreadable);
-  listed.insert(listed.end(), std::make_move_iterator(entries.begin()),
-                std::make_move_iterator(entries.end()));
-  // Only the names that match are kept, so a search that is never finished holds little.
-  for (dos_folder::Entry& entry : listed) {
-    if (dos_names::Match11(pattern11, dos_names::ToName11(entry.name)))
-      search.entries.push_back(std::move(entry));
+  const std::shared_ptr<const dos_folder::NameMap> names =
+      folders.Names({search.drive, &search.root, search.folderFd.Get(), search.relative});
+  search.unreadable = names->unreadable;
+  // Only the names that match are kept, so a search that is never finished holds little; a name without
+  // wildcards is looked up.
+  if (pattern11.find('?') == std::string::npos) {
+    if (const dos_folder::Entry* entry = names->Find(dos_names::FromName11(pattern11)))
+      search.entries.push_back(*entry);
+    return 0;
   }
-  return search;
+  for (const dos_folder::Entry& entry : names->entries) {
+    if (matches(entry)) search.entries.push_back(entry);
+  }
+  return 0;
 }
 
 bool Dos::Impl::Step(Search& search, FindData& dta) {
@@ -42,8 +65,17 @@ bool Dos::Impl::Step(Search& search, FindData& dta) {
     uint8_t known = entry.directory ? attr::kDirectory : 0;
     known |= attributes.Get(host, entry.directory) & kFlagged;
     if (!SearchFinds(search.attributes, known)) continue;
+    // One status per entry: of the entry itself, or of a link's target beneath the drive's folder.
     struct stat info;
-    if (stat(host.c_str(), &info) != 0) continue;  // gone since the listing
+    bool found = false;
+    if (entry.link) {
+      dos_beneath::UniqueFd target(
+          dos_beneath::Open(search.root, dos_beneath::Join(search.relative, entry.hostName), O_PATH));
+      found = target.Valid() && fstat(target.Get(), &info) == 0;
+    } else {
+      found = fstatat(search.folderFd.Get(), entry.hostName.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    if (!found) continue;  // gone since the listing
     dos_time::Stamp stamp = dos_time::FromUnix(info.st_mtime);
     dta.attributes = AttributesOf(host, entry.directory, info);
     dta.time = stamp.time;
@@ -51,6 +83,10 @@ bool Dos::Impl::Step(Search& search, FindData& dta) {
     dta.fullSize = entry.directory ? 0 : static_cast<uint64_t>(info.st_size);
     dta.size = static_cast<uint32_t>(std::min<uint64_t>(dta.fullSize, UINT32_MAX));
     dta.name = entry.name;
+    dta.hostDevice = static_cast<uint64_t>(info.st_dev);
+    dta.hostInode = static_cast<uint64_t>(info.st_ino);
+    dta.folderDevice = static_cast<uint64_t>(search.folderInfo.st_dev);
+    dta.folderInode = static_cast<uint64_t>(search.folderInfo.st_ino);
     return true;
   }
   return false;
@@ -78,7 +114,8 @@ uint16_t Dos::Impl::FindFirst(std::string_view spec, uint8_t bits, FindData& dta
   }
 
   bool dots = where.parts.size() > 1 && (bits & attr::kDirectory);
-  Search search = ListSearch(where.drive, where.folder, where.root, dots, std::move(pattern11), bits);
+  Search search;
+  if (uint16_t code = ListSearch(where, false, dots, pattern11, bits, search)) return code;
   // A folder the host will not list is not an empty one.
   if (search.unreadable) return dos_error::kAccessDenied;
   if (!Step(search, dta)) return dos_error::kFileNotFound;
@@ -93,7 +130,10 @@ uint16_t Dos::Impl::FindFirst(std::string_view spec, uint8_t bits, FindData& dta
 uint16_t Dos::Impl::FindNext(FindData& dta) {
   auto it = searches.find(dta.searchId);
   if (it == searches.end()) return dos_error::kNoMoreFiles;
-  if (uint16_t code = CheckReady(it->second.drive, false)) return code;
+  // The drive's folder is not looked at again: only a diskette taken out stops the search.
+  if (drives[it->second.drive].config.folder.empty()) {
+    if (uint16_t code = CheckReady(it->second.drive, false)) return code;
+  }
   if (Step(it->second, dta)) return 0;
   searches.erase(it);
   return dos_error::kNoMoreFiles;

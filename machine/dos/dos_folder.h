@@ -1,13 +1,22 @@
 // One host folder as DOS sees it: the files and directories in it, with the names the machine shows for
 // them. Symbolic links count when they lead to a file or directory inside the drive's folder; links that
 // lead outside, dangling links and other host objects (sockets, pipes, devices) are not there for DOS.
+// A folder is listed once and its names reused while it stays unchanged, so a lookup by name does not
+// depend on the folder's size.
 #pragma once
 
-#include <filesystem>
+#include <sys/stat.h>
+
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
+
+#include "machine/dos/dos_beneath.h"
 
 namespace machine::dos_folder {
 
@@ -15,22 +24,53 @@ struct Entry {
   std::string hostName;
   std::string name;  // the shown 8.3 name, "NAME.EXT"
   bool directory = false;
+  bool link = false;  // a symbolic link to a file or directory inside the drive
 };
 
-// True when `path` (canonical) is `root` (canonical) or lies inside it.
-bool Inside(const std::filesystem::path& path, const std::filesystem::path& root);
+// The visible entries of one folder, listed once.
+struct NameMap {
+  std::vector<Entry> entries;  // ordered by shown name
+  std::unordered_map<std::string, size_t> byName;
+  bool unreadable =
+      false;  // the host would not let the folder be read (then no entries, though it may hold some)
 
-// The visible entries of `folder`, ordered by shown name. `root` is the canonical drive folder. When
-// `unreadable` is given it tells whether the folder could not be read (then no entries come back, though
-// the folder may hold some).
-std::vector<Entry> List(const std::filesystem::path& folder, const std::filesystem::path& root,
-                        bool* unreadable = nullptr);
+  const Entry* Find(std::string_view name) const;
+};
 
-// The visible entry of `folder` shown as `name` (an upper-case 8.3 name).
-std::optional<Entry> Find(const std::filesystem::path& folder, const std::filesystem::path& root,
-                          std::string_view name);
+// Where a folder is: open beneath a drive's folder, and its host path beneath it ("SUB/deeper").
+struct FolderAt {
+  int drive = 0;
+  const dos_beneath::Root* root = nullptr;
+  int fd = -1;
+  std::string_view relative;
+};
+
+// The name maps of the folders listed lately. A map is reused while its folder has the same inode,
+// mtime and ctime and the map was made at least one timestamp tick after them (directory times are
+// coarse: a change within the tick of the last one would leave them as they were).
+class FolderCache {
+ public:
+  // The map of the folder; `fresh` lists it again whatever the cache holds.
+  std::shared_ptr<const NameMap> Names(const FolderAt& folder, bool fresh = false);
+  // The entry shown as `name` (an upper-case 8.3 name). A miss in a reused map lists the folder again,
+  // once while it stays unchanged.
+  std::optional<Entry> Find(const FolderAt& folder, std::string_view name);
+
+ private:
+  struct Cached {
+    std::shared_ptr<const NameMap> map;
+    struct timespec mtime {
+    }, ctime{};
+    bool trusted = false;    // made a tick after the folder's times
+    bool confirmed = false;  // listed again after a miss
+  };
+  Cached* Lookup(const FolderAt& folder, bool fresh, bool& reused);
+
+  std::map<std::tuple<int, dev_t, ino_t>, Cached> maps_;
+  size_t entries_ = 0;
+};
 
 // True when the host has anything at all (visible to DOS or not) under that name in `folder`.
-bool Occupied(const std::filesystem::path& folder, std::string_view hostName);
+bool Occupied(int folder, std::string_view hostName);
 
 }  // namespace machine::dos_folder

@@ -96,12 +96,12 @@ uint16_t Dos::Impl::Open(std::string_view path, uint8_t mode, uint16_t& handle) 
     if (uint16_t code = Resolve(path, {}, where)) return code;
     if (!where.Exists()) return dos_error::kFileNotFound;
     struct stat info;
-    if (where.IsDirectory() || stat(where.Host().c_str(), &info) != 0) return dos_error::kAccessDenied;
+    if (where.IsDirectory() || !where.Stat(info)) return dos_error::kAccessDenied;
     if (access != open_mode::kRead && (AttributesOf(where.Host(), false, info) & attr::kReadOnly)) {
       return dos_error::kAccessDenied;
     }
     constexpr int kFlags[] = {O_RDONLY, O_WRONLY, O_RDWR};
-    int fd = open(where.Host().c_str(), kFlags[access] | O_CLOEXEC);
+    int fd = where.Open(kFlags[access]);
     if (fd < 0) return dos_error::kAccessDenied;
     handles[slot].emplace(OpenFile::Kind::kFile, fd, where.drive, access, 0);
   }

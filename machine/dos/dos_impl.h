@@ -15,6 +15,7 @@
 
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_attributes.h"
+#include "machine/dos/dos_beneath.h"
 #include "machine/dos/dos_folder.h"
 #include "machine/dos/dos_time.h"
 
@@ -36,12 +37,15 @@ struct DriveState {
   std::string currentDirectory;  // "ORBA\SUB": shown names, no leading "\"
 };
 
-// Where a DOS path leads on the host.
+// Where a DOS path leads on the host: the folder that holds the last part, open beneath the drive's
+// folder, and the last part in it.
 struct Location {
   int drive = 0;
-  std::filesystem::path root;              // the drive's folder, canonical, for telling what lies inside
-  std::filesystem::path folder;            // the host folder that holds the last part (under the drive's
-                                           // folder as mapped); the drive's folder for the root
+  dos_beneath::UniqueFd rootFd;            // the drive's folder
+  dos_beneath::Root root;                  // for resolutions beneath it
+  dos_beneath::UniqueFd folderFd;          // the folder that holds the last part (the root for the root)
+  std::filesystem::path folder;            // that folder's host path (under the drive's folder as mapped)
+  std::string relative;                    // and beneath the drive's folder ("SUB/deeper", "" for the root)
   std::vector<std::string> parts;          // shown names from the root down
   std::optional<dos_folder::Entry> entry;  // the last part on the host: empty when missing or the root
 
@@ -51,8 +55,16 @@ struct Location {
   bool IsDirectory() const { return IsRoot() || (entry && entry->directory); }
   // True when the last part names a DOS device: no file or directory of that name can be made.
   bool IsDevice() const;
-  // Where the entry is on the host, or where a new one of that name is made (its upper-case name).
+  // The host name of the last part, or the name a new one is made under (its upper-case name).
+  const std::string& HostName() const { return entry ? entry->hostName : Name(); }
+  // Where the entry is on the host, or where a new one of that name is made.
   std::filesystem::path Host() const;
+  std::string Relative() const;  // the same beneath the drive's folder
+  // The host entry opened beneath the drive's folder with open(2) flags; -1 with errno set.
+  int Open(int flags, mode_t mode = 0) const;
+  // The host entry's status (a link's target's); false when it is not there.
+  bool Stat(struct stat& info) const;
+  dos_folder::FolderAt At() const { return {drive, &root, folderFd.Get(), relative}; }
   std::string DosPath() const;  // "ORBA\SUB"
 };
 
@@ -90,7 +102,11 @@ struct OpenFile {
 // A find first/next in progress: the entries of the folder that match its name, listed once.
 struct Search {
   int drive = 0;
+  dos_beneath::UniqueFd rootFd, folderFd;
+  dos_beneath::Root root;
   std::filesystem::path folder;
+  std::string relative;
+  struct stat folderInfo {};
   std::vector<dos_folder::Entry> entries;
   size_t next = 0;
   uint8_t attributes = 0;
@@ -105,6 +121,7 @@ struct Dos::Impl {
   std::array<DriveState, dos_limits::kDrives> drives;
   int currentDrive = 2;
   AttributeTable attributes;
+  dos_folder::FolderCache folders;
   std::array<std::optional<OpenFile>, dos_limits::kHandles> handles;
   std::map<int, Search> searches;
   int nextSearchId = 0;
@@ -181,10 +198,10 @@ struct Dos::Impl {
 
   uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);
   uint16_t FindNext(FindData& dta);
-  // A search of the host folder `folder` of a drive whose canonical folder is `root`; "." and ".." come
-  // first when `dots`.
-  Search ListSearch(int drive, const std::filesystem::path& folder, const std::filesystem::path& root,
-                    bool dots, std::string pattern11, uint8_t attributes);
+  // A search of the folder that holds the last part of `where`, or with `inside` of the directory it
+  // names; "." and ".." come first when `dots`.
+  uint16_t ListSearch(const Location& where, bool inside, bool dots, const std::string& pattern11,
+                      uint8_t attributes, Search& search);
   // Steps `search` to its next match and fills `dta`; false when there is none.
   bool Step(Search& search, FindData& dta);
 

@@ -31,16 +31,31 @@ std::vector<std::string_view> Split(std::string_view text) {
   return pieces;
 }
 
-// True when the host will not let the running user look up names in `folder`.
-bool SearchDenied(const fs::path& folder) {
-  return faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0 && errno == EACCES;
+// True when the host will not let the running user look up names in the folder open as `folder`.
+bool SearchDenied(int folder) {
+  return faccessat(folder, ".", X_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 }  // namespace
 
 fs::path Location::Host() const {
-  if (IsRoot()) return folder;
-  return folder / (entry ? entry->hostName : Name());
+  return IsRoot() ? folder : folder / HostName();
+}
+
+std::string Location::Relative() const {
+  return IsRoot() ? relative : dos_beneath::Join(relative, HostName());
+}
+
+int Location::Open(int flags, mode_t mode) const {
+  return dos_beneath::Open(root, Relative(), flags, mode);
+}
+
+bool Location::Stat(struct stat& info) const {
+  if (IsRoot()) return fstat(rootFd.Get(), &info) == 0;
+  if (!entry || !entry->link)
+    return fstatat(folderFd.Get(), HostName().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+  dos_beneath::UniqueFd target(Open(O_PATH));
+  return target.Valid() && fstat(target.Get(), &info) == 0;
 }
 
 bool Location::IsDevice() const {
@@ -112,21 +127,31 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
 
   std::error_code ec;
   where.drive = drive;
-  where.root = fs::canonical(state->config.folder, ec);
-  if (ec) return dos_error::kPathNotFound;
   where.folder = state->config.folder;
+  where.root.canonical = fs::canonical(state->config.folder, ec).string();
+  where.root.walkOnly = dos.resolveByWalk;
+  where.rootFd = dos_beneath::UniqueFd(open(state->config.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  where.root.fd = where.rootFd.Get();
+  if (ec || !where.rootFd.Valid()) return dos_error::kPathNotFound;
+  where.folderFd = dos_beneath::UniqueFd(fcntl(where.root.fd, F_DUPFD_CLOEXEC, 0));
+  // Each directory is looked up by its shown name, then opened by the kernel beneath the drive's folder:
+  // whatever the host does meanwhile, nothing outside it is reached.
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    std::optional<dos_folder::Entry> entry = dos_folder::Find(where.folder, where.root, parts[i]);
+    std::optional<dos_folder::Entry> entry = folders.Find(where.At(), parts[i]);
     if (!entry || !entry->directory)
-      return SearchDenied(where.folder) ? dos_error::kAccessDenied : dos_error::kPathNotFound;
+      return SearchDenied(where.folderFd.Get()) ? dos_error::kAccessDenied : dos_error::kPathNotFound;
+    where.relative = dos_beneath::Join(where.relative, entry->hostName);
     where.folder /= entry->hostName;
+    if (dos.onResolveStep) dos.onResolveStep(where.relative);
+    where.folderFd =
+        dos_beneath::UniqueFd(dos_beneath::Open(where.root, where.relative, O_PATH | O_DIRECTORY));
+    if (!where.folderFd.Valid()) return errno == EACCES ? dos_error::kAccessDenied : dos_error::kPathNotFound;
   }
   where.parts = std::move(parts);
-  if (!where.IsRoot() && !dos_names::HasWildcards(where.Name())) {
-    where.entry = dos_folder::Find(where.folder, where.root, where.Name());
-  }
+  if (!where.IsRoot() && !dos_names::HasWildcards(where.Name()))
+    where.entry = folders.Find(where.At(), where.Name());
   // What a folder the host will not search holds is unknown, not missing.
-  if (!where.IsRoot() && !where.entry && SearchDenied(where.folder)) return dos_error::kAccessDenied;
+  if (!where.IsRoot() && !where.entry && SearchDenied(where.folderFd.Get())) return dos_error::kAccessDenied;
   return 0;
 }
 

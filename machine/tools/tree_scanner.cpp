@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,14 +52,14 @@ class TreeScan {
   TreeScan(Dos& dos, bool sorted) : dos_(dos), sorted_(sorted) {}
 
   // Lists the directories below `directory` ("C:" for the root) depth-first; false when the drive
-  // failed.
+  // failed. Each host directory is listed once: a second way to one (a link back up, say) is left out.
   bool Walk(const std::string& directory) {
-    std::vector<std::string> children;
+    std::vector<Child> children;
     if (!Children(directory, children)) return false;
-    for (const std::string& name : children) {
-      const std::string path = directory + "\\" + name;
+    for (const Child& child : children) {
+      const std::string path = directory + "\\" + child.name;
       // Everything below a path that is too long is longer still.
-      if (path.size() > kLongestPath) continue;
+      if (path.size() > kLongestPath || !visited_.insert(child.identity).second) continue;
       lines_ += path + "\r\n";
       if (!Walk(path)) return false;
     }
@@ -68,21 +69,27 @@ class TreeScan {
   const std::string& Lines() const { return lines_; }
 
  private:
+  struct Child {
+    std::string name;
+    std::pair<uint64_t, uint64_t> identity;  // the host directory's device and inode
+  };
+
   // The subdirectories of `directory` in find order, or sorted by name. A directory that cannot be
   // searched has none; only a failing drive (a critical error, answered with "fail") stops the scan.
-  bool Children(const std::string& directory, std::vector<std::string>& children) {
+  bool Children(const std::string& directory, std::vector<Child>& children) {
     FindData dta;
     uint16_t result = dos_.FindFirst(directory + "\\*.*", kDirectorySearch, dta);
+    if (result == 0) visited_.insert({dta.folderDevice, dta.folderInode});
     while (result == 0) {
       if ((dta.attributes & attr::kDirectory) != 0 && dta.name != "." && dta.name != "..") {
-        children.push_back(dta.name);
+        children.push_back({dta.name, {dta.hostDevice, dta.hostInode}});
       }
       result = dos_.FindNext(dta);
     }
     if (result == dos_error::kFailOnInt24) return false;
     if (sorted_) {
-      std::stable_sort(children.begin(), children.end(), [](const std::string& a, const std::string& b) {
-        return NameAndExtension(a) < NameAndExtension(b);
+      std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
+        return NameAndExtension(a.name) < NameAndExtension(b.name);
       });
     }
     return true;
@@ -91,6 +98,7 @@ class TreeScan {
   Dos& dos_;
   bool sorted_;
   std::string lines_;
+  std::set<std::pair<uint64_t, uint64_t>> visited_;
 };
 
 // Writes text under a temporary name beside `output` and puts it in place of `output` by one rename once

@@ -21,6 +21,8 @@ void ClearKeyboardBuffer(Program& prog);
 
 // Waits until the low byte of the tick count has changed n times; n of 0 or less returns at once.
 void WaitTicks(Program& prog, int16_t n);
+// How long a message or a refusal stays on the screen before the program goes on.
+constexpr int16_t kMessageTicks = 40;
 // The BIOS tick count at 0040:006Ch (ticks since midnight). Each read counts as a poll of the timer.
 int32_t ReadTickCount(Program& prog);
 

@@ -46,10 +46,10 @@ void ShowDriveNotReady(Program& prog) {
   DrawStripedStrip(prog, 88, 228, 541, 271);
   int16_t x = 115, y = 235;
   DrawShadowText(prog, "Drive is not ready !!", x, y, 12, 0, 2);
-  WaitTicks(prog, 40);
+  WaitTicks(prog, kMessageTicks);
 }
 
 void ShowCannotRead(Program& prog, const std::string& name) {
   ShowMessagePanel(prog, "Cannot read " + name + " !!");
-  WaitTicks(prog, 40);
+  WaitTicks(prog, kMessageTicks);
 }

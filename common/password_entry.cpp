@@ -32,7 +32,7 @@ void ShowRefusal(Program& prog, const std::string& text) {
   DrawBevelBox(prog, 50, 130, 585, 170, 12, 8, 4, 0, -1);
   int16_t x = 68;
   DrawLabel(prog, text, x, 148, 1, 15, 13, 0, 0);
-  WaitTicks(prog, 40);
+  WaitTicks(prog, kMessageTicks);
   ShowMouseCursor(prog);
 }
 

@@ -17,13 +17,13 @@ std::string Fitted(const std::string& text, int maxLen) {
 // Whether the filter takes a typed character, and the character to store.
 bool Accepts(int16_t filter, char& character) {
   switch (filter) {
-    case 1:
+    case field_filter::kDigits:
       return FindAnyCharNoCase(1, std::string(1, character), "1234567890- ") > 0;
-    case 2:
+    case field_filter::kNumber:
       return FindAnyCharNoCase(1, std::string(1, character), "1234567890.^ed+-/ ") > 0;
-    case 3:
+    case field_filter::kNone:
       return false;
-    case 4:
+    case field_filter::kUpperCase:
       character = UpperCaseLetter(character);
       return true;
     default:

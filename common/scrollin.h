@@ -40,9 +40,17 @@ int16_t KeyCodeOf(uint16_t keyWord);
 // One key from the keyboard buffer without waiting, as a key code: kNone when none is waiting.
 int16_t ReadKeyNoWait(Program& prog);
 
+// What an input field takes of the typed characters (the double quote is never taken).
+namespace field_filter {
+constexpr int16_t kAny = 0;        // every character unchanged (as every number not below)
+constexpr int16_t kDigits = 1;     // "1234567890- "
+constexpr int16_t kNumber = 2;     // "1234567890.^ed+-/ ", letters in either case
+constexpr int16_t kNone = 3;       // no typed character: only the editing keys act
+constexpr int16_t kUpperCase = 4;  // every character, a to z upper-cased
+}  // namespace field_filter
+
 // Edits text in a window of width cells at row, from the screen column `column`, over a working copy
-// of maxLen characters. filter: 1 digits, "-" and blank; 2 number characters "1234567890.^ed+-/ ";
-// 3 no typed character; 4 every character, a to z upper-cased; other values every character. Returns
+// of maxLen characters, taking typed characters through filter (field_filter). Returns
 // with text the working copy (maxLen characters, blank-padded), key the ending key code, column the
 // cursor's screen column, offset the cursor's place in the window, foreground and background set to
 // foregroundAfter and backgroundAfter, and the mouse pointer hidden.

@@ -56,7 +56,8 @@ bool EditPanelField(Program& prog, const InputPanelLook& look, std::string& text
   while (true) {
     ShowMouseCursor(prog);
     int16_t offset = 1, cursorColumn = column, foreground = 1, background = 7;
-    EditField(prog, text, offset, width, maxLen, 0, key, row, cursorColumn, foreground, background, 0, 7);
+    EditField(prog, text, offset, width, maxLen, field_filter::kAny, key, row, cursorColumn, foreground,
+              background, 0, 7);
     if (key == key_code::kClickOutside) key = ClickedAnswer(prog, look);
     if (key == key_code::kEnter || key == key_code::kEsc) break;
   }
@@ -83,7 +84,7 @@ void DrawCommandMessage(Program& prog, const std::string& text, int16_t x, int16
 
 void ShowCommandMessage(Program& prog, const std::string& text, int16_t x, int16_t dx) {
   DrawCommandMessage(prog, text, x, dx, 550);
-  WaitTicks(prog, 40);
+  WaitTicks(prog, kMessageTicks);
 }
 
 void ShowNothingTagged(Program& prog) {

@@ -18,7 +18,7 @@ void ShowChosenDriveNotReady(Program& prog) {
   DrawPanel(prog, 100, 200, 530, 300, 12, 8, 4, 14, 1);
   int16_t x = 220;
   DrawLabel(prog, "Drive is not ready !!", x, 240, 2, 12, 9, 0, 0);
-  WaitTicks(prog, 40);
+  WaitTicks(prog, kMessageTicks);
 }
 
 }  // namespace

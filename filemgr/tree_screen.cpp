@@ -197,7 +197,7 @@ void RenameDirectoryCommand(TreeScreen& screen, const std::string& fullPath) {
   Program& prog = screen.prog();
   if (fullPath.size() < 4) {
     ShowMessagePanel(prog, "The ROOT directory cannot be renamed !!");
-    WaitTicks(prog, 40);
+    WaitTicks(prog, kMessageTicks);
     return;
   }
   const std::string parent = ParentPart(fullPath);
@@ -226,7 +226,7 @@ void DeleteDirectoryCommand(TreeScreen& screen, const std::string& fullPath) {
   Program& prog = screen.prog();
   if (fullPath.size() < 4) {
     ShowMessagePanel(prog, "The ROOT directory cannot be deleted !!");
-    WaitTicks(prog, 40);
+    WaitTicks(prog, kMessageTicks);
     return;
   }
   DrawInputPanel(prog, kDirectoryPanel, "Selected Directory To Delete");

@@ -34,21 +34,48 @@ struct FieldLayout {
   const char* pickText;  // the PgDn button's text, or nullptr
 };
 
-constexpr int16_t kUpperCase = 4;
-constexpr int16_t kNoFilter = 0;
-
 // label and its y, box, shown: length, row, column; input field: column, width, maxLen, filter; pick
 const std::array<FieldLayout, kFormFields + 1> kFields = {{
     {},
-    {"    Title:", 116, {117, 110, 363, 130}, 30, 8, 16, 16, 30, 30, kNoFilter, nullptr},
-    {"    Drive:", 148, {117, 142, 131, 162}, 1, 10, 16, 16, 1, 1, kUpperCase, "PgDn = Drive Pick"},
-    {"Directory:", 180, {117, 174, 595, 194}, 58, 12, 16, 17, 58, 100, kNoFilter, "PgDn = Directory List"},
-    {"  Command:", 212, {117, 206, 595, 226}, 59, 14, 16, 16, 59, 255, kNoFilter, "PgDn = File Pick"},
-    {" Password:   (Y/N)", 244, {117, 238, 131, 258}, 1, 16, 16, 16, 1, 1, kUpperCase, nullptr},
-    {"Fast Load:   (Y/N)", 276, {117, 270, 131, 290}, 1, 18, 16, 16, 1, 1, kUpperCase, nullptr},
-    {"Parameter:   (Y/N)", 308, {117, 302, 131, 322}, 1, 20, 16, 16, 1, 1, kUpperCase, nullptr},
-    {"Before Prompt:", 340, {149, 334, 595, 354}, 55, 22, 20, 20, 55, 60, kNoFilter, nullptr},
-    {" After Prompt:", 372, {149, 366, 595, 386}, 55, 24, 20, 20, 55, 60, kNoFilter, nullptr},
+    {"    Title:", 116, {117, 110, 363, 130}, 30, 8, 16, 16, 30, 30, field_filter::kAny, nullptr},
+    {"    Drive:",
+     148,
+     {117, 142, 131, 162},
+     1,
+     10,
+     16,
+     16,
+     1,
+     1,
+     field_filter::kUpperCase,
+     "PgDn = Drive Pick"},
+    {"Directory:",
+     180,
+     {117, 174, 595, 194},
+     58,
+     12,
+     16,
+     17,
+     58,
+     100,
+     field_filter::kAny,
+     "PgDn = Directory List"},
+    {"  Command:",
+     212,
+     {117, 206, 595, 226},
+     59,
+     14,
+     16,
+     16,
+     59,
+     255,
+     field_filter::kAny,
+     "PgDn = File Pick"},
+    {" Password:   (Y/N)", 244, {117, 238, 131, 258}, 1, 16, 16, 16, 1, 1, field_filter::kUpperCase, nullptr},
+    {"Fast Load:   (Y/N)", 276, {117, 270, 131, 290}, 1, 18, 16, 16, 1, 1, field_filter::kUpperCase, nullptr},
+    {"Parameter:   (Y/N)", 308, {117, 302, 131, 322}, 1, 20, 16, 16, 1, 1, field_filter::kUpperCase, nullptr},
+    {"Before Prompt:", 340, {149, 334, 595, 354}, 55, 22, 20, 20, 55, 60, field_filter::kAny, nullptr},
+    {" After Prompt:", 372, {149, 366, 595, 386}, 55, 24, 20, 20, 55, 60, field_filter::kAny, nullptr},
 }};
 
 // The help text of each field, four lines.
@@ -267,7 +294,7 @@ void ShowCheckFailure(Program& prog, const std::string& message) {
   int16_t x = 180;
   DrawLabel(prog, message, x, 238, 2, 12, 8, 0, 0);
   ShowMouseCursor(prog);
-  WaitTicks(prog, 40);
+  WaitTicks(prog, kMessageTicks);
 }
 
 // Checks the form and writes the file. False when a check failed or the file could not be written: the

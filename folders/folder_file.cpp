@@ -94,8 +94,8 @@ std::string AskFolderTitle(Program& prog) {
   int16_t foreground = 1;
   int16_t background = 7;
   ShowMouseCursor(prog);
-  EditField(prog, title, offset, kFolderTitleLength, kFolderTitleLength, 0, key, 21, column, foreground,
-            background, 4, 7);
+  EditField(prog, title, offset, kFolderTitleLength, kFolderTitleLength, field_filter::kAny, key, 21, column,
+            foreground, background, 4, 7);
   return key == key_code::kEsc ? std::string() : TrimBothEnds(title);
 }
 

@@ -70,8 +70,8 @@ void ChangeFolderTitle(FolderEditor& editor) {
   ShowMouseCursor(prog);
   std::string title = editor.folder.FolderTitle;
   int16_t offset = 1, key = 0, column = 40, foreground = 1, background = 7;
-  EditField(prog, title, offset, kFolderTitleLength, kFolderTitleLength, 0, key, 20, column, foreground,
-            background, 0, 7);
+  EditField(prog, title, offset, kFolderTitleLength, kFolderTitleLength, field_filter::kAny, key, 20, column,
+            foreground, background, 0, 7);
   if (key != key_code::kEnter) return;
   const Folder before = editor.folder;
   editor.folder.FolderTitle = title.substr(0, title.find_last_not_of(' ') + 1);

@@ -98,7 +98,7 @@ void PrintApplicationList(FolderEditor& editor) {
         ApplicationListLines(editor.folder, prog.settings.VersionText, SystemDateText(prog), pageLength);
     if (!PrintLines(prog, printer, lines)) {
       ShowMessagePanel(prog, "Printer is not ready !");
-      WaitTicks(prog, 40);
+      WaitTicks(prog, kMessageTicks);
     }
   }
   ClearKeyboardBuffer(prog);

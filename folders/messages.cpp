@@ -9,5 +9,5 @@ void ShowWriteFailure(Program& prog) {
   std::string text = "The file could not be changed !!";
   GetErrorText(prog, text);
   ShowMessagePanel(prog, text);
-  WaitTicks(prog, 40);
+  WaitTicks(prog, kMessageTicks);
 }

@@ -72,7 +72,7 @@ void TypeNumberDialog(PhoneBook& book) {
   std::string text;
   int16_t key = 0;
   while (key != key_code::kEnter && key != key_code::kEsc) {
-    key = EditFieldText(prog, text, 46, 80, 0, 16, 21);
+    key = EditFieldText(prog, text, 46, 80, field_filter::kAny, 16, 21);
     if (key == key_code::kClickOutside) {
       int16_t mx = 0, my = 0, buttons = 0;
       ReadMouseState(prog, mx, my, buttons);

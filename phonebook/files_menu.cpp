@@ -56,7 +56,7 @@ bool CreateDatabase(PhoneBook& book, std::string& name) {
   DrawSunkenBox(prog, 398, 205, 466, 227);
   std::string text;
   while (true) {
-    const int16_t key = EditFieldText(prog, text, 8, 8, 0, 14, 51);
+    const int16_t key = EditFieldText(prog, text, 8, 8, field_filter::kAny, 14, 51);
     if (key == key_code::kEsc) return false;
     std::string created = TrimBothEnds(text);
     UppercaseInPlace(created);

@@ -114,7 +114,7 @@ void EditMacro(PhoneBook& book, MacroList& list) {
   DrawSunkenBox(prog, 309, 141, 555, 162);
   ShowMouseCursor(prog);
   std::string text = TrimBothEnds(macro.MacroString);
-  EditFieldText(prog, text, 30, 30, 0, 10, 40);
+  EditFieldText(prog, text, 30, 30, field_filter::kAny, 10, 40);
   macro.MacroString = text;
   macro.MacroString.resize(30, ' ');
   const std::string bytes = MacroBytes(macro);

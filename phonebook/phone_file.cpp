@@ -210,5 +210,5 @@ void ShowFileError(PhoneBook& book, const std::string& fallback) {
   std::string text = fallback;
   GetErrorText(book.prog, text);
   ShowMessagePanel(book.prog, text);
-  WaitTicks(book.prog, 40);
+  WaitTicks(book.prog, kMessageTicks);
 }

@@ -78,7 +78,7 @@ void AskForTestLabels(PhoneBook& book, QueryPrinter& printer) {
     if (CheckPrinterReady(prog, printer.number) != 0 && PrintLines(printer, lines)) continue;
     DrawPanel(prog, 113, 220, 453, 308, 15, 8, 7, 0, -1);
     DrawTitleStrip(prog, 121, 228, 444, 299, PrinterTrouble(printer), 145, 250, 12, 2);
-    WaitTicks(prog, 40);
+    WaitTicks(prog, kMessageTicks);
     ClearKeyboardBuffer(prog);
     printer.failed = false;
   }
@@ -90,7 +90,7 @@ int16_t AskLabelsPerRecord(Program& prog) {
   DrawLabel(prog, "Number Of Labels Per Record:", x, 260, 1, 15, 9, 0, 0);
   DrawSunkenBox(prog, 390, 254, 419, 274);
   std::string text = "1";
-  EditFieldText(prog, text, 3, 3, 1, 17, 50);
+  EditFieldText(prog, text, 3, 3, field_filter::kDigits, 17, 50);
   return static_cast<int16_t>(ParseLongNumber(text));
 }
 
@@ -113,7 +113,8 @@ int16_t EditQueryForm(PhoneBook& book, QueryFields& fields, const PanelButton& f
   while (true) {
     const FormField& place = FormFieldAt(current);
     std::string& text = fields[static_cast<size_t>(current)];
-    int16_t key = EditFieldText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
+    int16_t key =
+        EditFieldText(prog, text, place.width, place.maxLen, field_filter::kAny, place.row, place.column);
     if (ClickedFormField(
             prog, current, key,
             {AnswerAreaOf(kFormEsc, key_code::kEsc), AnswerAreaOf(kBeginQuery, key_code::kF1)})) {

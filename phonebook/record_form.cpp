@@ -74,7 +74,8 @@ void EditPhoneRecord(PhoneBook& book, PhoneRecord& record, int32_t recordNumber)
       ClearPanelSpace(prog);
     }
     std::string text = TrimmedField(record, place.field);
-    int16_t key = EditFieldText(prog, text, place.width, place.maxLen, 0, place.row, place.column);
+    int16_t key =
+        EditFieldText(prog, text, place.width, place.maxLen, field_filter::kAny, place.row, place.column);
     SetField(record, place.field, text);
     if (ClickedFormField(prog, current, key,
                          {AnswerAreaOf(kF1Panel, key_code::kF1), AnswerAreaOf(kF2Panel, key_code::kF2),

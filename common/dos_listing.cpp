@@ -48,12 +48,17 @@ void FillWithMatches(Program& prog, std::vector<std::string>& items, size_t widt
     if (call.CriticalError()) return;
     if (result == machine::dos_error::kFileNotFound || result == machine::dos_error::kNoMoreFiles) return;
     if (call.Failed(result)) return;
+    if (sizes) {
+      // The listing with sizes takes every match, growing both tables.
+      items.resize(next + 1, std::string(width, ' '));
+      sizes->resize(next + 1, 0);
+      (*sizes)[next] = static_cast<int64_t>(found.fullSize);
+    }
     if (next >= items.size() || items[next].size() < width) {
       call.Fail(lib_error::kBufferTooSmall);
       return;
     }
     items[next].replace(0, width, makeText(found));
-    if (sizes && next < sizes->size()) (*sizes)[next] = static_cast<int64_t>(found.fullSize);
     ++next;
   }
 }
@@ -73,6 +78,8 @@ void ListDirectoryLines(Program& prog, std::vector<std::string>& lines) {
 }
 
 void ListDirectoryLines(Program& prog, std::vector<std::string>& lines, std::vector<int64_t>& sizes) {
+  lines.resize(1);
+  sizes.assign(1, 0);
   FillWithMatches(prog, lines, kLineWidth, ListingLine, &sizes);
 }
 

@@ -35,7 +35,8 @@ void ListMatchingNames(Program& prog, std::vector<std::string>& names);
 // lines[1], lines[2], ...: name (13), size (8, right-aligned; from 100,000,000 bytes on in K, M or G, of the
 // file's full 64-bit size), blank, mm-dd-yy, blank, hh:mm and a or p. A missing or short element: 83.
 void ListDirectoryLines(Program& prog, std::vector<std::string>& lines);
-// The same, with each file's full size in sizes[1], sizes[2], ... (sized like lines by the caller).
+// The same in one pass over every match: lines and sizes end with one element per match after element 0,
+// each file's full size in sizes[1], sizes[2], ...
 void ListDirectoryLines(Program& prog, std::vector<std::string>& lines, std::vector<int64_t>& sizes);
 // The size that a listing line of ListDirectoryLines shows in columns 14 to 21 (a figure in K, M or G
 // reads back rounded down to its unit).

@@ -131,15 +131,11 @@ bool ReadDirectory(ListScreen& screen) {
   list.volumeLabel = ReadVolumeLabel(prog, drive);
   list.freeSpace = ReadFullDiskFree(prog, drive);
   list.totalSpace = ReadFullDiskSize(prog, drive);
-  const std::string pattern = screen.path + screen.spec;
-  list.count = std::max<int32_t>(CountMatchingFiles(prog, pattern), 0);
-  LoadFont(prog, prog.settings.FontNumber);
-  const size_t entries = static_cast<size_t>(list.count) + 1;
-  list.lines.assign(entries, std::string(kLineWidth, ' '));
-  list.tags.assign(entries, " ");
-  list.sizes.assign(entries, 0);
-  list.lines[0] = pattern;
+  list.lines.assign(1, screen.path + screen.spec);
   ListDirectoryLines(prog, list.lines, list.sizes);
+  list.count = static_cast<int32_t>(list.lines.size() - 1);
+  list.tags.assign(list.lines.size(), " ");
+  LoadFont(prog, prog.settings.FontNumber);
   list.totalBytes = 0;
   for (int32_t i = 1; i <= list.count; ++i) {
     list.totalBytes += list.sizes[i];

@@ -123,7 +123,7 @@ struct DriveConfig {
   bool removable = false;
   DisketteType type = DisketteType::k1440K;  // of a removable drive: what its diskettes hold
   bool writeProtected = false;
-  std::optional<uint64_t> sizeLimit;        // of a fixed drive: bytes it may hold in all
+  std::optional<uint64_t> sizeLimit;        // bytes the drive may hold in all (a diskette: at most)
   std::optional<uint64_t> faultAfterBytes;  // a write fault once this many more bytes were written
   std::string volumeLabel;                  // kept by the machine, not on the host
 };

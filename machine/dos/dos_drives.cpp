@@ -147,8 +147,8 @@ DisketteType Dos::Impl::DisketteIn(int drive) const {
 
 std::optional<uint64_t> Dos::Impl::Capacity(int drive) const {
   const DriveConfig& config = drives[drive].config;
-  if (config.removable) return CapacityOf(DisketteIn(drive));
-  return config.sizeLimit;
+  if (!config.removable) return config.sizeLimit;
+  return std::min(config.sizeLimit.value_or(UINT64_MAX), CapacityOf(DisketteIn(drive)));
 }
 
 }  // namespace machine

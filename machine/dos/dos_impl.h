@@ -155,8 +155,8 @@ struct Dos::Impl {
   static uint64_t UsedBytes(const std::filesystem::path& root);
   // What the diskette in a removable drive holds.
   DisketteType DisketteIn(int drive) const;
-  // The bytes a drive may hold in all: its diskette's capacity, or its size limit; nothing when the host
-  // disk decides.
+  // The bytes a drive may hold in all: its diskette's capacity and its size limit, whichever is less;
+  // nothing when the host disk decides.
   std::optional<uint64_t> Capacity(int drive) const;
 
   // ---- The services ----

@@ -93,6 +93,9 @@ TEST_F(DosSystem, FormatGivesTheDisketteItsCapacityUntilFormattedAgain) {
 
   Map('C', "c");
   EXPECT_FALSE(dos_.SetDisketteCapacity('C', DisketteType::k360K));  // a fixed disk has no diskette
+  dos_.Drive('A')->sizeLimit = 100000;  // a limit below the capacity holds too
+  ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
+  EXPECT_EQ(total, 100000u);
 }
 
 TEST_F(DosSystem, AFullDisketteTakesNoMore) {

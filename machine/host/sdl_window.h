@@ -27,6 +27,8 @@ class SdlWindow : public Host {
   void Beep(Pc& pc) override;
   // True while the speaker sounds a beep; the sound device is closed in between.
   bool Sounding() const;
+  // Makes the window's image from the screen and presents it now (Poll does when the screen changed).
+  void Present(Pc& pc);
 
  private:
   struct Sdl;
@@ -36,7 +38,6 @@ class SdlWindow : public Host {
   void Text(Pc& pc, const char* utf8);
   void MouseAt(Pc& pc, int x, int y);
   bool ImageChanged(Pc& pc);
-  void Present(Pc& pc);
   // Shows the graphics pointer as the window's own cursor, or hides the cursor where the pointer is not
   // shown or is drawn into the image; true when the cursor shows it.
   bool ShowCursor(Pc& pc);

@@ -171,6 +171,11 @@ bool InsertPhoneFileRecord(PhoneBook& book, int32_t n) {
   bool done = false;
   if (n > window.count) {
     done = WritePhoneRecord(book, window.count + 1, empty);
+    if (!done) {  // a short write must not leave part of a record behind
+      const int16_t code = ReadDosErrorCode(book.prog);
+      TruncateRecords(book.database, window.count);
+      SetDosErrorCode(book.prog, code);
+    }
   } else {
     const int32_t count = window.count;
     done = RewriteDatabase(book, count + 1, [&](RecordFile& from, RecordFile& to) {

@@ -108,6 +108,13 @@ bool WriteRecords(RecordFile& file, int32_t first, int32_t count, const char* bu
   return true;
 }
 
+bool TruncateRecords(RecordFile& file, int32_t count) {
+  DosCall call(file.prog);
+  if (!SeekTo(call, file, int64_t{count} * file.recordSize)) return false;
+  uint16_t written = 0;
+  return !call.Failed(file.prog.pc.dos().Write(file.handle, "", 0, written));
+}
+
 bool CopyRecords(RecordFile& from, int32_t fromFirst, int32_t count, RecordFile& to, int32_t toFirst) {
   const int32_t perPiece = RecordsPerPiece(from.recordSize);
   std::vector<char> buffer(static_cast<size_t>(perPiece) * static_cast<size_t>(from.recordSize));

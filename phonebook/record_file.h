@@ -39,6 +39,8 @@ int32_t RecordCount(RecordFile& file);
 // count records from record first into buffer (count x record size bytes).
 bool ReadRecords(RecordFile& file, int32_t first, int32_t count, char* buffer);
 bool WriteRecords(RecordFile& file, int32_t first, int32_t count, const char* buffer);
+// Cuts the file after its first count records (a DOS write of no bytes there).
+bool TruncateRecords(RecordFile& file, int32_t count);
 // Copies count records of from, starting at fromFirst, to `to` from toFirst on, in large pieces.
 bool CopyRecords(RecordFile& from, int32_t fromFirst, int32_t count, RecordFile& to, int32_t toFirst);
 

@@ -121,8 +121,12 @@ void SortPhoneFile(PhoneBook& book) {
     if (!ReadRecords(from, 1, count, records.data())) return false;
     return WriteInOrder(book, records, SortedOrder(records.data(), count, field), to);
   });
+  const int16_t code = ReadDosErrorCode(prog);
   ClosePhoneFile(book);
   HideMouseCursor(prog);
-  if (!sorted && DosErrorOccurred(prog)) ShowFileError(book);
+  if (!sorted && code != 0) {
+    SetDosErrorCode(prog, code);
+    ShowFileError(book);
+  }
   DrawPanelButton(prog, kSortEsc, ButtonLook::kPressed);
 }

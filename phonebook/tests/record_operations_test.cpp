@@ -130,17 +130,36 @@ TEST_F(RecordOperations, ErasingTheOnlyRecordBringsBackTheBuiltInOne) {
   EXPECT_EQ(Database(), Bytes(BuiltInFirstRecord()));
 }
 
-TEST_F(RecordOperations, RewriteOnAFullDiskLeavesTheDatabaseAndSaysWhy) {
+TEST_F(RecordOperations, RewriteThatFailsLeavesTheDatabaseAndSaysWhy) {
   const std::vector<PhoneRecord> records = {Named("A"), Named("B"), Named("C")};
-  for (const char* keys : {"key Up\nkey Up\nkey Up\nkey E\nkey Y\n", "key Up\nkey Up\nkey I\n"}) {
+  struct Case {
+    const char* name;
+    bool full;  // else a write fault part-way
+    const char* keys;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"erase on a full disk", true, "key Up\nkey Up\nkey Up\nkey E\nkey Y\n",
+             "Disk full. Insert another Disk !!"},
+        Case{"insert on a full disk", true, "key Up\nkey Up\nkey I\n", "Disk full. Insert another Disk !!"},
+        Case{"append on a full disk", true, "key I\n", "Disk full. Insert another Disk !!"},
+        Case{"erase with a write fault", false, "key Up\nkey Up\nkey Up\nkey E\nkey Y\n",
+             "Disk write error."},
+        Case{"sort with a write fault", false, "key S\nkey Down\nkey Enter\nkey Down\nkey Enter\nwait 50\n",
+             "Disk write error."}}) {
     WriteDatabase(records);
     Run("key Esc\n");
-    pc.dos().Drive('C')->sizeLimit = UsedBytes() + 200;
-    Run(std::string(keys) + "key Esc\n");
+    if (c.full) {
+      pc.dos().Drive('C')->sizeLimit = UsedBytes() + 200;
+    } else {
+      pc.dos().Drive('C')->faultAfterBytes = 400;
+    }
+    Run(std::string(c.keys) + "key Esc\n");
     pc.dos().Drive('C')->sizeLimit.reset();
-    EXPECT_EQ(Database(), Bytes(records)) << keys;
-    EXPECT_TRUE(Drawn("Disk full. Insert another Disk !!")) << keys;
-    EXPECT_FALSE(SuiteFileExists("TMP.TMP")) << keys;
+    pc.dos().Drive('C')->faultAfterBytes.reset();
+    EXPECT_EQ(Database(), Bytes(records)) << c.name;
+    EXPECT_TRUE(Drawn(c.message)) << c.name;
+    EXPECT_FALSE(SuiteFileExists("TMP.TMP")) << c.name;
   }
 }
 

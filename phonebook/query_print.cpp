@@ -3,7 +3,6 @@
 #include "common/config_file.h"
 #include "common/disk_routines.h"
 #include "common/error_framework.h"
-#include "common/strings.h"
 #include "machine/dos/dos.h"
 #include "machine/pc.h"
 #include "phonebook/phone_screen.h"
@@ -21,10 +20,7 @@ QueryPrinter::~QueryPrinter() {
 }
 
 void ReadQueryPrinterSettings(QueryPrinter& printer) {
-  ModemPrinterSettings settings;
-  ReadModemPrinterSettings(printer.prog, settings);
-  printer.number = static_cast<int16_t>(ParseLongNumber(settings.PrinterPort));
-  printer.pageLength = static_cast<int16_t>(ParseLongNumber(settings.PageLength));
+  ReadPrinterSettings(printer.prog, printer.number, printer.pageLength);
 }
 
 bool PrintLines(QueryPrinter& printer, const std::vector<std::string>& lines) {

@@ -72,4 +72,11 @@ TEST_F(MouseTest, TheMarginMarkerStopsAtTen) {
   EXPECT_EQ(state.Margin, 10);
 }
 
+TEST_F(MouseTest, RightOfTheThumbWithAWideMarginGoesBackToColumnOne) {
+  Load({"text"});
+  Edit("key End\nclick " + Cell(29, 50) + "\nkey Esc\n", 77);
+  EXPECT_EQ(state.LeftCol, 1);
+  EXPECT_EQ(state.CursorCol, 1);
+}
+
 }  // namespace

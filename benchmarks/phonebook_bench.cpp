@@ -2,8 +2,6 @@
 // the first list screen, the sort by last name (sort -s -f on the same keys), a query that reads every
 // record (grep -aci over the same file) and an insert and an erase at record 1 (cp of the file).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/host_tool.h"
 #include "common/startup.h"
 #include "machine/host/headless.h"
 #include "machine/pc.h"
 #include "phonebook/orba05.h"
 #include "phonebook/phone_file.h"
-
-extern char** environ;
 
 namespace {
 
@@ -87,20 +84,6 @@ bool SortedByLastName(const fs::path& file) {
     previous = key;
   }
   return true;
-}
-
-// Runs a host tool (no shell) and waits for it.
-void RunHostTool(benchmark::State& state, std::vector<std::string> arguments) {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-    state.SkipWithError("the host tool cannot be started");
-    return;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
 }
 
 void BM_FirstListScreenOf100000Records(benchmark::State& state) {

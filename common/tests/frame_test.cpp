@@ -1,7 +1,6 @@
 #include "common/frame.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "machine/bios/font_data.h"
 #include "machine/host/png.h"
 #include "machine/host/screen.h"
+#include "machine/tests/png_reader.h"
 
 namespace {
 
@@ -503,17 +503,11 @@ const std::filesystem::path kFrameFixture =
 
 // Reads a PNG written with the standard palette back into colour numbers (255 for any other colour).
 bool ReadIndexedPng(const std::filesystem::path& file, std::vector<uint8_t>& pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-  pixels.assign(static_cast<size_t>(image.width) * image.height, 255);
+  const machine::testing::PngImage image = machine::testing::ReadPng(file);
+  pixels.assign(image.pixels.size(), 255);
   for (size_t i = 0; i < pixels.size(); ++i) {
-    const uint32_t colour = uint32_t{rgb[i * 3]} << 16 | uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2];
     for (size_t n = 0; n < machine::screen::kPalette.size(); ++n) {
-      if (machine::screen::kPalette[n] == colour) pixels[i] = static_cast<uint8_t>(n);
+      if (machine::screen::kPalette[n] == image.pixels[i]) pixels[i] = static_cast<uint8_t>(n);
     }
   }
   return image.width == 640 && image.height == 480;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,20 +13,14 @@
 #include "common/program.h"
 #include "common/tests/profiles.h"
 #include "machine/pc.h"
+#include "machine/tests/temp_folder.h"
 
 class MachineFixture : public ::testing::Test {
  protected:
   explicit MachineFixture(ProgramProfile profile = test_profile::FileManager())
       : pc(machine::PcConfig{.start = {1996, 5, 17, 10, 30, 0, 0}}), prog(pc, std::move(profile)) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orba-test-XXXXXX").string();
-    root = mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-    EXPECT_FALSE(root.empty()) << "no temporary folder";
     pc.dos().MapDrive('C', {.folder = root});
     pc.dos().SelectDrive(2);
-  }
-  ~MachineFixture() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
   }
 
   // A host file below C:'s folder, given as a relative host path ("ORBA/X.DAT").
@@ -44,7 +37,8 @@ class MachineFixture : public ::testing::Test {
     return std::filesystem::exists(HostFile(relative));
   }
 
-  std::filesystem::path root;
+  machine::testing::TemporaryFolder hostFolder;
+  const std::filesystem::path& root = hostFolder.path();
   machine::Pc pc;
   Program prog;
 };

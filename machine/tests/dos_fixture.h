@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "machine/pc.h"
+#include "machine/tests/temp_folder.h"
 
 namespace machine::testing {
 
@@ -28,26 +28,7 @@ struct CriticalCall {
 
 class DosTest : public ::testing::Test {
  protected:
-  DosTest() : pc_(PcConfig{DateTime{2024, 5, 6, 12, 30, 0, 0}, true, false}), dos_(pc_.dos()) {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name) {
-      if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    }
-    temp_ = fs::temp_directory_path() / ("orba-dos-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(temp_);
-    fs::create_directories(temp_);
-  }
-  ~DosTest() override {
-    std::error_code ec;
-    // Read-only files and folders would not go away otherwise when not run as root.
-    for (auto it = fs::recursive_directory_iterator(temp_, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
-                      ec);
-    }
-    fs::remove_all(temp_, ec);
-  }
+  DosTest() : pc_(PcConfig{DateTime{2024, 5, 6, 12, 30, 0, 0}, true, false}), dos_(pc_.dos()) {}
 
   // A folder under the test's temporary folder, made when missing.
   fs::path Folder(const std::string& name) {
@@ -112,7 +93,8 @@ class DosTest : public ::testing::Test {
     return names;
   }
 
-  fs::path temp_;
+  TemporaryFolder folder_{"orba-dos"};
+  const fs::path& temp_ = folder_.path();
   Pc pc_;
   Dos& dos_;
   std::vector<CriticalCall> criticalCalls_;

@@ -154,6 +154,30 @@ TEST_F(SessionTest, DriveSettingsFromTheCommandLine) {
   EXPECT_NE(stderr_.find("drive E: is not ready (no diskette)"), std::string::npos) << stderr_;
 }
 
+// A fault set by the script reaches the program as the hardware would raise it: ORBA01 saving a new
+// folder onto a drive the script has just write-protected says so and writes nothing.
+TEST_F(SessionTest, ScriptFaultsReachTheProgram) {
+  std::ofstream(temp_ / "c" / "ORBA" / "APP.DAT", std::ios::binary) << "FOLDER07.DAT\r\n 0 \r\n";
+  options_.program = "ORBA01";
+  EXPECT_EQ(Run("type Tools\nprotect C on\nkey Enter\n"), exit_status::kEnded) << stderr_;
+  EXPECT_NE(Trace().find(" Disk write-protected.\n"), std::string::npos) << Trace();
+  EXPECT_FALSE(fs::exists(temp_ / "c" / "ORBA" / "FOLDER07.DAT"));
+}
+
+// A printer out of paper keeps ORBA01's print waiting until the script puts paper in.
+TEST_F(SessionTest, ScriptPrinterStatesReachTheProgram) {
+  std::ofstream(temp_ / "c" / "ORBA" / "APP.DAT", std::ios::binary) << "FOLDER07.DAT\r\n 0 \r\n";
+  std::ofstream(temp_ / "c" / "ORBA" / "FOLDER07.DAT", std::ios::binary) << "\"Tools\"\r\n";
+  options_.program = "ORBA01";
+  EXPECT_EQ(Run("printer 1 nopaper\nkey D\nkey C\nwait 20\nprinter 1 online\nwait 300\nkey Esc\n"),
+            exit_status::kEnded)
+      << stderr_;
+  EXPECT_NE(Trace().find(" Printer is not ready !\n"), std::string::npos) << Trace();
+  std::ifstream printed(temp_ / "lpt1.prn", std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(printed), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Tools"), std::string::npos) << text;
+}
+
 TEST_F(SessionTest, WithoutDriveCTheDefaultSuiteDriveIsMadeInTheDataFolder) {
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::string savedValue = saved ? saved : "";

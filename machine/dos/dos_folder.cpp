@@ -122,15 +122,15 @@ FolderCache::Cached* FolderCache::Lookup(const FolderAt& folder, bool fresh, boo
   if (fstat(folder.fd, &info) != 0) return nullptr;
   const auto key = std::make_tuple(folder.drive, info.st_dev, info.st_ino);
   auto it = maps_.find(key);
-  if (!fresh && it != maps_.end() && it->second.trusted && Same(it->second.mtime, info.st_mtim) &&
-      Same(it->second.ctime, info.st_ctim)) {
+  if (!fresh && it != maps_.end() && (it->second.trusted || it->second.call == call_) &&
+      Same(it->second.mtime, info.st_mtim) && Same(it->second.ctime, info.st_ctim)) {
     reused = true;
     return &it->second;
   }
   static const struct timespec kTick = TimestampTick();
   struct timespec started {};
   clock_gettime(CLOCK_REALTIME, &started);
-  Cached cached{List(folder), info.st_mtim, info.st_ctim, false, false};
+  Cached cached{List(folder), info.st_mtim, info.st_ctim, false, false, call_};
   cached.trusted = !Before(started, Plus(info.st_mtim, kTick)) && !Before(started, Plus(info.st_ctim, kTick));
   if (it != maps_.end()) {
     entries_ -= it->second.map->entries.size();
@@ -155,6 +155,8 @@ std::optional<Entry> FolderCache::Find(const FolderAt& folder, std::string_view 
   Cached* cached = Lookup(folder, false, reused);
   if (!cached) return std::nullopt;
   if (const Entry* entry = cached->map->Find(name)) return *entry;
+  // A map listed just now needs no second listing.
+  if (!reused) cached->confirmed = true;
   if (!reused || cached->confirmed) return std::nullopt;
   cached = Lookup(folder, true, reused);
   if (!cached) return std::nullopt;

@@ -47,9 +47,12 @@ struct FolderAt {
 
 // The name maps of the folders listed lately. A map is reused while its folder has the same inode,
 // mtime and ctime and the map was made at least one timestamp tick after them (directory times are
-// coarse: a change within the tick of the last one would leave them as they were).
+// coarse: a change within the tick of the last one would leave them as they were), or within the DOS
+// call that made it.
 class FolderCache {
  public:
+  // A DOS call has ended: maps made in it that are not trusted are not reused any more.
+  void EndCall() { ++call_; }
   // The map of the folder; `fresh` lists it again whatever the cache holds.
   std::shared_ptr<const NameMap> Names(const FolderAt& folder, bool fresh = false);
   // The entry shown as `name` (an upper-case 8.3 name). A miss in a reused map lists the folder again,
@@ -63,11 +66,13 @@ class FolderCache {
     }, ctime{};
     bool trusted = false;    // made a tick after the folder's times
     bool confirmed = false;  // listed again after a miss
+    uint64_t call = 0;       // the DOS call that made it
   };
   Cached* Lookup(const FolderAt& folder, bool fresh, bool& reused);
 
   std::map<std::tuple<int, dev_t, ino_t>, Cached> maps_;
   size_t entries_ = 0;
+  uint64_t call_ = 0;
 };
 
 // True when the host has anything at all (visible to DOS or not) under that name in `folder`.

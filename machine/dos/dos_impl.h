@@ -35,6 +35,9 @@ struct DriveState {
   bool mapped = false;
   DriveConfig config;
   std::string currentDirectory;  // "ORBA\SUB": shown names, no leading "\"
+  // The canonical path of the folder (as `canonicalOf` was), worked out once.
+  std::filesystem::path canonicalOf;
+  std::string canonical;
 };
 
 // Where a DOS path leads on the host: the folder that holds the last part, open beneath the drive's

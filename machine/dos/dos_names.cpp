@@ -1,6 +1,7 @@
 #include "machine/dos/dos_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -30,35 +31,52 @@ std::string AliasPart(std::string_view text, size_t length) {
   return part;
 }
 
-// An alias of one hash round: the start of the name and of its extension (as AliasPart makes them)
-// around "~" and hash digits. Later rounds use more digits, so that a crowded stem still finds room.
-std::string Alias(std::string_view host, int round) {
-  constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  constexpr int kRoundsPerWidth = 4;
-  constexpr size_t kMostDigits = kBaseLength - 1;
-  std::string_view name = host;
-  name.remove_prefix(std::min(name.find_first_not_of('.'), name.size()));
-  const size_t dot = name.rfind('.');
-  std::string base = AliasPart(name.substr(0, dot), kBaseLength);
-  const std::string extension =
-      dot == std::string_view::npos ? std::string{} : AliasPart(name.substr(dot + 1), kExtensionLength);
-  if (base.empty()) base = "_";
-  // FNV-1a of the whole host name and the round.
+// What the aliases of one host name are made of: the start of the name and of its extension (as
+// AliasPart makes them) and the FNV-1a hash of the whole host name, which each round goes on from.
+struct AliasStem {
+  explicit AliasStem(std::string_view host) {
+    std::string_view name = host;
+    name.remove_prefix(std::min(name.find_first_not_of('.'), name.size()));
+    const size_t dot = name.rfind('.');
+    base = AliasPart(name.substr(0, dot), kBaseLength);
+    if (base.empty()) base = "_";
+    if (dot != std::string_view::npos) extension = AliasPart(name.substr(dot + 1), kExtensionLength);
+    if (!extension.empty()) extension.insert(0, ".");
+    for (char c : host) Mix(hash, static_cast<unsigned char>(c));
+  }
+
+  static void Mix(uint64_t& hash, unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; }
+
+  // The alias of one hash round: base, "~" and hash digits, extension. Later rounds use more digits, so
+  // that a crowded stem still finds room.
+  std::string Alias(int round) const {
+    constexpr std::string_view kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr int kRoundsPerWidth = 4;
+    constexpr size_t kMostDigits = kBaseLength - 1;
+    uint64_t mixed = hash;
+    for (int shift = 0; shift < 32; shift += 8) Mix(mixed, static_cast<unsigned char>(round >> shift));
+    const size_t digits = std::min(kMostDigits, 2 + static_cast<size_t>(round / kRoundsPerWidth));
+    std::string alias(base, 0, kBaseLength - 1 - digits);
+    alias += '~';
+    for (size_t i = 0; i < digits; ++i, mixed /= kDigits.size()) alias += kDigits[mixed % kDigits.size()];
+    alias += extension;
+    return alias;
+  }
+
+  std::string base, extension;
   uint64_t hash = 14695981039346656037ull;
-  auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211ull; };
-  for (char c : host) mix(static_cast<unsigned char>(c));
-  for (int shift = 0; shift < 32; shift += 8) mix(static_cast<unsigned char>(round >> shift));
-  const size_t digits = std::min(kMostDigits, 2 + static_cast<size_t>(round / kRoundsPerWidth));
-  std::string tail = "~";
-  for (size_t i = 0; i < digits; ++i, hash /= kDigits.size()) tail += kDigits[hash % kDigits.size()];
-  return base.substr(0, kBaseLength - tail.size()) + tail + (extension.empty() ? "" : "." + extension);
-}
+};
 
 }  // namespace
 
 bool IsNameChar(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  return byte > 0x20 && byte < 0x7F && kRefused.find(c) == std::string_view::npos;
+  static const std::array<bool, 256> kTaken = [] {
+    std::array<bool, 256> taken{};
+    for (int byte = 0x21; byte < 0x7F; ++byte)
+      taken[byte] = kRefused.find(static_cast<char>(byte)) == std::string_view::npos;
+    return taken;
+  }();
+  return kTaken[static_cast<unsigned char>(c)];
 }
 
 std::string UpperAscii(std::string_view text) {
@@ -134,32 +152,38 @@ bool Match11(std::string_view pattern11, std::string_view name11) {
 }
 
 std::vector<std::string> ShownNames(const std::vector<std::string>& sortedHostNames) {
-  std::vector<std::string> shown(sortedHostNames.size());
+  const size_t count = sortedHostNames.size();
+  std::vector<std::string> shown(count);
   std::unordered_set<std::string> taken;
-  taken.reserve(sortedHostNames.size() * 2);
+  taken.reserve(count * 2);
+  // The upper-case 8.3 name a host name is, but for case.
+  std::vector<std::optional<std::string>> fits(count);
+  for (size_t i = 0; i < count; ++i) {
+    std::optional<std::string> cut = CutTo83(sortedHostNames[i], false);
+    if (cut && *cut == UpperAscii(sortedHostNames[i]) && !DeviceNamed(*cut)) fits[i] = std::move(cut);
+  }
   // Exact names first, so that no other name can take theirs; then the names that upper-case to one.
   for (bool exact : {true, false}) {
-    for (size_t i = 0; i < sortedHostNames.size(); ++i) {
-      const std::string& host = sortedHostNames[i];
-      if (!shown[i].empty()) continue;
-      std::optional<std::string> cut = CutTo83(host, false);
-      if (!cut || *cut != UpperAscii(host) || (exact && *cut != host) || DeviceNamed(*cut)) continue;
-      if (taken.insert(*cut).second) shown[i] = std::move(*cut);
+    for (size_t i = 0; i < count; ++i) {
+      if (!shown[i].empty() || !fits[i] || (exact && *fits[i] != sortedHostNames[i])) continue;
+      if (taken.insert(*fits[i]).second) shown[i] = *fits[i];
     }
   }
-  std::vector<size_t> pending;
-  for (size_t i = 0; i < sortedHostNames.size(); ++i) {
-    if (shown[i].empty()) pending.push_back(i);
+  std::vector<std::pair<size_t, AliasStem>> stems;
+  for (size_t i = 0; i < count; ++i) {
+    if (shown[i].empty()) stems.emplace_back(i, AliasStem(sortedHostNames[i]));
   }
+  std::vector<size_t> pending(stems.size());
+  for (size_t i = 0; i < pending.size(); ++i) pending[i] = i;
   // Each round hands out the aliases of that round in byte order: the first name to ask keeps it.
   for (int round = 0; !pending.empty(); ++round) {
     std::vector<size_t> lost;
-    for (size_t i : pending) {
-      std::string alias = Alias(sortedHostNames[i], round);
+    for (size_t stem : pending) {
+      std::string alias = stems[stem].second.Alias(round);
       if (taken.insert(alias).second) {
-        shown[i] = std::move(alias);
+        shown[stems[stem].first] = std::move(alias);
       } else {
-        lost.push_back(i);
+        lost.push_back(stem);
       }
     }
     pending.swap(lost);

@@ -128,7 +128,11 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
   std::error_code ec;
   where.drive = drive;
   where.folder = state->config.folder;
-  where.root.canonical = fs::canonical(state->config.folder, ec).string();
+  if (state->canonicalOf != state->config.folder || state->canonical.empty()) {
+    state->canonical = fs::canonical(state->config.folder, ec).string();
+    state->canonicalOf = ec ? fs::path() : state->config.folder;
+  }
+  where.root.canonical = state->canonical;
   where.root.walkOnly = dos.resolveByWalk;
   where.rootFd = dos_beneath::UniqueFd(open(state->config.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   where.root.fd = where.rootFd.Get();

@@ -130,8 +130,5 @@ bool CopyRecords(RecordFile& from, int32_t fromFirst, int32_t count, RecordFile&
 bool ReplaceWithFile(Program& prog, const std::string& temporary, const std::string& target) {
   DosCall call(prog);
   if (!MakeAsciizPath(call, temporary) || !MakeAsciizPath(call, target)) return false;
-  auto& dos = prog.pc.dos();
-  const uint16_t deleted = dos.Delete(target);
-  if (call.Failed(deleted == machine::dos_error::kFileNotFound ? 0 : deleted)) return false;
-  return !call.Failed(dos.Rename(temporary, target));
+  return !call.Failed(prog.pc.dos().ReplaceFile(temporary, target));
 }

@@ -44,6 +44,6 @@ bool TruncateRecords(RecordFile& file, int32_t count);
 // Copies count records of from, starting at fromFirst, to `to` from toFirst on, in large pieces.
 bool CopyRecords(RecordFile& from, int32_t fromFirst, int32_t count, RecordFile& to, int32_t toFirst);
 
-// Replaces the file target with the complete file temporary (both DOS paths): the new contents take
-// the old name in one step, so the old file is whole until then.
+// Replaces the file target with the complete file temporary (both DOS paths) by one rename onto the
+// target's host name: the old file is whole until then, and the name is never free.
 bool ReplaceWithFile(Program& prog, const std::string& temporary, const std::string& target);

@@ -169,10 +169,9 @@ TEST_F(UserFolders, LowerCaseHostNamesAreTheDatabaseAndItsFiles) {
   WriteSuiteFile("orbaphon.dat", "home.zpd\r\n");
   WriteSuiteFile("home.zpd", Bytes({Named("Ann")}));
   Run("key Up\nkey E\nkey Y\nkey Esc\n");
-  // The rewritten database is the one file of that name, whatever its case on the host.
-  ASSERT_NE(SuiteFileExists("home.zpd"), SuiteFileExists("HOME.ZPD"));
-  EXPECT_EQ(ReadSuiteFile(SuiteFileExists("home.zpd") ? "home.zpd" : "HOME.ZPD"),
-            Bytes(BuiltInFirstRecord()));
+  // The rewritten database keeps its host name.
+  EXPECT_FALSE(SuiteFileExists("HOME.ZPD"));
+  EXPECT_EQ(ReadSuiteFile("home.zpd"), Bytes(BuiltInFirstRecord()));
 }
 
 TEST_F(UserFolders, PhoneBookDirectoryThatIsNotThereIsReportedAndTheProgramEnds) {

@@ -27,8 +27,8 @@ void DrawWorkAreaStripes(Program& prog) {
 
 // The Tab button raised or pressed, as a bevelled box or as a panel one pixel inside.
 void DrawTabButtonLook(Program& prog, bool pressed) {
-  const int16_t light = pressed ? 8 : 15;
-  const int16_t dark = pressed ? 15 : 8;
+  const int16_t light = pressed ? kDarkGrey : kWhite;
+  const int16_t dark = pressed ? kWhite : kDarkGrey;
   if (prog.profile.tabButton == TabButtonStyle::kPanel) {
     DrawPanel(prog, 583, 16, 622, 45, light, dark, kLightGrey, kLightGrey, -1);
   } else {
@@ -36,7 +36,7 @@ void DrawTabButtonLook(Program& prog, bool pressed) {
                  kLightGrey, 0);
   }
   int16_t x = 590;
-  DrawLabel(prog, "Tab", x, 28, 1, 15, 9, 0, pressed ? 1 : 0);
+  DrawLabel(prog, "Tab", x, 28, 1, kWhite, 9, 0, pressed ? 1 : 0);
 }
 
 // "Date: Monday, December 5th, 2005".
@@ -85,7 +85,7 @@ void DrawTitleFrame(Program& prog, const std::string& version) {
   auto& graphics = prog.pc.graphics();
   graphics.Box(0, 0, 639, 479, prog.settings.FontColour);
   graphics.FilledBox(1, 1, 638, 478, prog.settings.BackgroundColour);
-  DrawBevelBox(prog, 8, 9, 629, 470, 15, 8, kLightGrey, kBlack, 0);
+  DrawBevelBox(prog, 8, 9, 629, 470, kWhite, kDarkGrey, kLightGrey, kBlack, 0);
   graphics.Line(15, 46, 622, 46, kBlack);
   DrawTabButtonLook(prog, false);
   DrawStripedStrip(prog, 16, 17, 580, 44);

@@ -1,5 +1,6 @@
 #include "common/menu_frame.h"
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
@@ -7,9 +8,11 @@
 #include "common/scrollin.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
-constexpr PanelButton kEscButton = {122, 122, 166, 159, 12, 4, "Esc", 131, 137, 9, 0};
+constexpr PanelButton kEscButton = {122, 122, 166, 159, kLightRed, kRed, "Esc", 131, 137, 9, 0};
 
 constexpr Rectangle kMenuRows{121, 160, 508, 0};  // the rows' left and right edges; 16 pixels a row
 
@@ -17,8 +20,8 @@ constexpr Rectangle kMenuRows{121, 160, 508, 0};  // the rows' left and right ed
 
 void DrawMenuFrame(Program& prog, const std::string& title) {
   const MenuFrameLayout& layout = prog.profile.menuFrame;
-  DrawPanel(prog, 115, 115, 514, layout.panelBottom, 15, 8, 7, 0, -1);
-  prog.pc.graphics().Line(121, 159, 506, 159, 0);
+  DrawPanel(prog, 115, 115, 514, layout.panelBottom, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  prog.pc.graphics().Line(121, 159, 506, 159, kBlack);
   DrawStripedStrip(prog, 168, 123, 505, 157);
   DrawPanelButton(prog, kEscButton, ButtonLook::kRaised);
   int16_t x = layout.titleX, y = 126;

@@ -1,10 +1,13 @@
 #include "common/password_entry.h"
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/scrollin.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace {
 
@@ -14,24 +17,24 @@ constexpr char kRoomForPassword[] = ":....................";
 // The masked row: one "*" per typed character, from the colon on.
 void DrawStars(Program& prog, size_t count) {
   HideMouseCursor(prog);
-  PrintBiosFontText(prog, std::string(count, '*'), 10, 52, 4, 3);
+  PrintBiosFontText(prog, std::string(count, '*'), 10, 52, kRed, kCyan);
   ShowMouseCursor(prog);
 }
 
 void DrawPrompt(Program& prog, const std::string& prompt) {
   HideMouseCursor(prog);
-  DrawBevelBox(prog, 50, 130, 585, 170, 11, 8, 3, 0, -1);
+  DrawBevelBox(prog, 50, 130, 585, 170, kLightCyan, kDarkGrey, kCyan, kBlack, -1);
   int16_t x = 64;
-  DrawLabel(prog, prompt + kRoomForPassword, x, 148, 1, 11, 8, 0, 0);
+  DrawLabel(prog, prompt + kRoomForPassword, x, 148, 1, kLightCyan, 8, 0, 0);
   ShowMouseCursor(prog);
 }
 
 // A white text in the red box for 40 ticks; the caller draws the prompt again.
 void ShowRefusal(Program& prog, const std::string& text) {
   HideMouseCursor(prog);
-  DrawBevelBox(prog, 50, 130, 585, 170, 12, 8, 4, 0, -1);
+  DrawBevelBox(prog, 50, 130, 585, 170, kLightRed, kDarkGrey, kRed, kBlack, -1);
   int16_t x = 68;
-  DrawLabel(prog, text, x, 148, 1, 15, 13, 0, 0);
+  DrawLabel(prog, text, x, 148, 1, kWhite, 13, 0, 0);
   WaitTicks(prog, kMessageTicks);
   ShowMouseCursor(prog);
 }
@@ -46,9 +49,9 @@ std::string TypePassword(Program& prog, const std::string& prompt, LeadingBang l
     if (key == key_code::kBackspace && !typed.empty()) {
       typed.pop_back();
       HideMouseCursor(prog);
-      prog.pc.graphics().FilledBox(400, 140, 570, 160, 3);
+      prog.pc.graphics().FilledBox(400, 140, 570, 160, kCyan);
       int16_t x = 400;
-      DrawLabel(prog, kRoomForPassword, x, 148, 1, 11, 8, 0, 0);
+      DrawLabel(prog, kRoomForPassword, x, 148, 1, kLightCyan, 8, 0, 0);
       ShowMouseCursor(prog);
       DrawStars(prog, typed.size());
     } else if (typed.empty() && key == '!' && leadingBang == LeadingBang::kRefused) {

@@ -1,13 +1,16 @@
 #include "common/yes_no_question.h"
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
 
+using namespace colour;
+
 bool AskYesNo(Program& prog, const YesNoQuestion& layout, const std::string& question) {
   const Rectangle& panel = layout.panel;
   const Rectangle& strip = layout.strip;
-  DrawPanel(prog, panel.x1, panel.y1, panel.x2, panel.y2, 15, 8, 7, 0, -1);
+  DrawPanel(prog, panel.x1, panel.y1, panel.x2, panel.y2, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, strip.x1, strip.y1, strip.x2, strip.y2);
   int16_t x = layout.text.x, y = layout.text.y;
   DrawShadowText(prog, question, x, y, layout.text.dx, 0, 2);

@@ -4,10 +4,9 @@
 #include "common/dos_services.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
-#include "common/key_input.h"
 #include "common/line_forms.h"
-#include "common/panel_button.h"
 #include "common/password_entry.h"
+#include "common/yes_no_question.h"
 #include "folders/messages.h"
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
@@ -18,26 +17,18 @@ std::string FolderPasswordFile(const std::string& fileName) {
 }
 
 void SetFolderPassword(FolderEditor& editor) {
+  constexpr YesNoQuestion kLayout = {.panel = {125, 202, 502, 253},
+                                     .strip = {133, 210, 411, 244},
+                                     .text = {139, 213, 9},
+                                     .yes = {414, 209, 454, 246, 10, 2, "Yes", 422, 223, 8, 1},
+                                     .no = {455, 209, 495, 246, 12, 4, "No", 467, 223, 8, 1}};
   Program& prog = editor.prog;
-  constexpr PanelButton yes = {414, 209, 454, 246, 10, 2, "Yes", 422, 223, 8, 1};
-  constexpr PanelButton no = {455, 209, 495, 246, 12, 4, "No", 467, 223, 8, 1};
-
   PressOperation(prog, 'G');
   DrawTabButton(prog, 2);
-  DrawPanel(prog, 125, 202, 502, 253, 15, 8, 7, 0, -1);
-  DrawStripedStrip(prog, 133, 210, 411, 244);
-  DrawPanelButton(prog, yes, ButtonLook::kRaised);
-  DrawPanelButton(prog, no, ButtonLook::kRaised);
-  int16_t x = 139, y = 213;
-  DrawShadowText(prog, "Password Protect This Folder ?", x, y, 9, 0, 2);
-  ShowMouseCursor(prog);
-  const int16_t answer = AwaitAnswer(prog, {{414, 209, 454, 246, 'Y'}, {455, 209, 495, 246, 'N'}});
-  HideMouseCursor(prog);
+  const bool protect = AskYesNo(prog, kLayout, "Password Protect This Folder ?");
 
   const std::string passwordFile = FolderPasswordFile(editor.request.FileName);
-  if (answer == 'N') {
-    DrawPanelButton(prog, no, ButtonLook::kPressed);
-    WaitMouseRelease(prog);
+  if (!protect) {
     if (CheckFileExists(prog, passwordFile) != 0) {
       DeleteDosFile(prog, passwordFile);
       if (DosErrorOccurred(prog) != 0) {
@@ -47,8 +38,6 @@ void SetFolderPassword(FolderEditor& editor) {
     }
     return;
   }
-  DrawPanelButton(prog, yes, ButtonLook::kPressed);
-  WaitMouseRelease(prog);
   TextWriter writer;
   PlainLine(writer, EnterPassword(prog, LeadingBang::kAllowed));
   if (SaveTextFile(prog, passwordFile, writer) == 0) ShowWriteFailure(prog);

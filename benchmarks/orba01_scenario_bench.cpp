@@ -32,6 +32,11 @@ class SuiteDrive {
   ~SuiteDrive() { fs::remove_all(root_); }
   fs::path orba() const { return root_ / "c" / "ORBA"; }
   fs::path c() const { return root_ / "c"; }
+  fs::path shots() const { return root_ / "shots"; }
+  void RemoveShots() const {
+    fs::remove_all(shots());
+    fs::create_directories(shots());
+  }
   // The folder as each run finds it: titled, 20 blank slots.
   void WriteFolder() const {
     std::ofstream out(orba() / "FOLDER01.DAT", std::ios::binary);
@@ -59,7 +64,7 @@ std::string Scenario(const fs::path& shots) {
 
 void BM_HeadlessOrba01ScenarioOf50KeysAnd6Shots(benchmark::State& state) {
   SuiteDrive drive;
-  const std::vector<machine::ScriptEvent> script = machine::ParseScript(Scenario(drive.c()));
+  const std::vector<machine::ScriptEvent> script = machine::ParseScript(Scenario(drive.shots()));
   int keys = 0, shots = 0;
   for (const machine::ScriptEvent& event : script) {
     keys += event.kind == machine::ScriptEvent::Kind::kKey;
@@ -67,8 +72,11 @@ void BM_HeadlessOrba01ScenarioOf50KeysAnd6Shots(benchmark::State& state) {
   }
   if (keys != kKeys || shots != kShots) state.SkipWithError("the scenario is not 50 keys and 6 shots");
   for (auto _ : state) {
+    // Each run finds the folder as it was and writes its shots anew, as a test in a fresh folder does
+    // (rewriting a file in place costs a flush on some file systems).
     state.PauseTiming();
     drive.WriteFolder();
+    drive.RemoveShots();
     state.ResumeTiming();
     machine::Pc pc;
     RegisterPrograms(pc.loader());
@@ -94,6 +102,9 @@ void BM_ScreenshotOfMode12h(benchmark::State& state) {
   machine::IndexedImage image;
   std::string error;
   for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(file);  // a new file each time, as a test writes it
+    state.ResumeTiming();
     machine::RenderScreen(pc, image);
     if (!machine::WritePng(file, image, error)) state.SkipWithError(error.c_str());
   }

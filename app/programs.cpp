@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/tree_at_start.h"
+#include "calendar/orba04.h"
 #include "filemgr/orba08.h"
 #include "folders/orba01.h"
 #include "machine/tools/standins.h"
@@ -12,6 +13,7 @@
 void RegisterPrograms(machine::Loader& loader) {
   machine::RegisterStandIns(loader, UpdateTreeAtStart);
   RegisterOrba01(loader);
+  RegisterOrba04(loader);
   RegisterOrba05(loader);
   RegisterOrba08(loader);
   RegisterOrba09(loader);

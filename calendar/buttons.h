@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "common/drawvga.h"
 #include "common/program.h"
 #include "common/rectangle.h"
-#include "common/drawvga.h"
 #include "common/scrollin.h"
 
 // The command buttons of the right panel: their place, their label and their key.
@@ -31,9 +31,8 @@ inline const Command kEscButton{{45, 77, 90, 112}, 55, 92, "Esc", 12, 4, 0, key_
 
 inline void DrawCommand(Program& prog, const Command& command, bool pressed) {
   const Rectangle& p = command.panel;
-  DrawPanel(prog, p.x1, p.y1, p.x2, p.y2, pressed ? 8 : command.light, pressed ? command.light : 8, command.fill,
-            command.fill, -1);
+  DrawPanel(prog, p.x1, p.y1, p.x2, p.y2, pressed ? 8 : command.light, pressed ? command.light : 8,
+            command.fill, command.fill, -1);
   int16_t x = command.labelX;
   DrawLabel(prog, command.label, x, command.labelY, 1, command.light, 8, command.hotKey, pressed ? 1 : 0);
 }
-

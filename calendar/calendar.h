@@ -40,7 +40,5 @@ struct MarkerBar {
   char letter;
   Rectangle bar;  // relative to the cell
 };
-inline constexpr std::array<MarkerBar, 4> kMarkerBars = {{{'D', {2, 3, 16, 17}},
-                                                          {'W', {17, 3, 30, 17}},
-                                                          {'M', {2, 17, 16, 31}},
-                                                          {'Y', {17, 17, 30, 31}}}};
+inline constexpr std::array<MarkerBar, 4> kMarkerBars = {
+    {{'D', {2, 3, 16, 17}}, {'W', {17, 3, 30, 17}}, {'M', {2, 17, 16, 31}}, {'Y', {17, 17, 30, 31}}}};

@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr std::string_view kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                            "July",    "August",   "September", "October", "November", "December"};
+constexpr std::string_view kMonthNames[] = {"January",   "February", "March",    "April",
+                                            "May",       "June",     "July",     "August",
+                                            "September", "October",  "November", "December"};
 constexpr std::string_view kWeekdayAbbreviations[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
 bool ValidDate(int16_t month, int16_t day, int16_t year, int16_t firstYear) {
@@ -59,7 +60,9 @@ int16_t DateWeekday(int16_t month, int16_t day, int16_t year) {
   return static_cast<int16_t>((days + 3) % 7 + 1);
 }
 
-int16_t GetFirstWeekday(int16_t month, int16_t /*day*/, int16_t year) { return DateWeekday(month, 1, year); }
+int16_t GetFirstWeekday(int16_t month, int16_t /*day*/, int16_t year) {
+  return DateWeekday(month, 1, year);
+}
 
 std::string LookupMonthName(int16_t month) {
   if (month < 1 || month > 12) return {};

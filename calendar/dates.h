@@ -36,7 +36,7 @@ constexpr int kNoteLines = 159;
 
 struct NoteText {
   EditLines lines = EditLines(kNoteLines + 1);  // element 0 unused
-  std::vector<std::string> keptLines;          // the lines after the 159th, as they were read
+  std::vector<std::string> keptLines;           // the lines after the 159th, as they were read
 };
 
 // Reads the note (missing: empty). -1 when read, 0 when it could not be read (code set).

@@ -17,8 +17,8 @@
 
 namespace {
 
-void Label(Program& prog, const std::string& text, int16_t x, int16_t y, int16_t size, int16_t colour, int16_t dx,
-           int16_t hotKey = 0, int16_t engraved = 0) {
+void Label(Program& prog, const std::string& text, int16_t x, int16_t y, int16_t size, int16_t colour,
+           int16_t dx, int16_t hotKey = 0, int16_t engraved = 0) {
   DrawLabel(prog, text, x, y, size, colour, dx, hotKey, engraved);
 }
 
@@ -59,7 +59,7 @@ void DrawCalendarScreen(Calendar& calendar) {
   DrawPanel(prog, 436, 70, 588, 394, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 444, 78, 579, 97);
   ShadowText(prog, "Select", 470, 82, 15, 1);
-  prog.pc.graphics().Line(442, 286, 581, 286, kBlack);
+  prog.pc.graphics().Line(442, 286, 581, 286, colour::kBlack);
   DrawStripedStrip(prog, 444, 263, 579, 284);
   ShadowText(prog, "Reference", 467, 267, 10, 1);
 
@@ -67,7 +67,8 @@ void DrawCalendarScreen(Calendar& calendar) {
   const std::string initials = "SMTWTFS";
   for (size_t i = 0; i < initials.size(); ++i) {
     for (const auto& [dxy, colour] : {std::pair{1, 0}, std::pair{0, 3}}) {
-      int16_t x = static_cast<int16_t>(63 + dxy + 54 * static_cast<int>(i)), y = static_cast<int16_t>(120 + dxy);
+      int16_t x = static_cast<int16_t>(63 + dxy + 54 * static_cast<int>(i)),
+              y = static_cast<int16_t>(120 + dxy);
       DrawFontWideText(prog, prog.settings.FontBufferSegment, prog.settings.FontBufferOffset,
                        std::string(1, initials[i]), x, y, 0, 0, static_cast<int16_t>(colour));
     }
@@ -81,8 +82,9 @@ void DrawCalendarScreen(Calendar& calendar) {
   const struct {
     int16_t y, light, face;
     const char* text;
-  } legend[] = {{290, 15, 7, "D = Calendar Date"}, {306, 15, 7, "W = Weekly Note"}, {322, 15, 7, "M = Monthly Note"},
-                {338, 15, 7, "Y = Yearly Note"},   {354, 13, 5, "  = Posted Note"}, {370, 12, 4, "  = Selected Date"}};
+  } legend[] = {{290, 15, 7, "D = Calendar Date"}, {306, 15, 7, "W = Weekly Note"},
+                {322, 15, 7, "M = Monthly Note"},  {338, 15, 7, "Y = Yearly Note"},
+                {354, 13, 5, "  = Posted Note"},   {370, 12, 4, "  = Selected Date"}};
   for (const auto& row : legend) {
     DrawBevelBar(prog, 450, row.y, 464, row.y + 14, 0, row.light, 8, row.face);
     Label(prog, row.text, 453, row.y + 3, 1, 15, 7);
@@ -94,10 +96,10 @@ void DrawMonthGrid(Calendar& calendar) {
   Program& prog = calendar.prog;
   const int16_t first = GetFirstWeekday(calendar.month, 1, calendar.year);
   const int16_t days = GetDaysInMonth(calendar.month, calendar.year);
-  prog.pc.graphics().Line(90, 113, 422, 113, kBlack);
+  prog.pc.graphics().Line(90, 113, 422, 113, colour::kBlack);
   DrawStripedStrip(prog, 93, 78, 361, 111);
   ShadowText(prog, LookupMonthName(calendar.month) + " " + std::to_string(calendar.year), 126, 79, 15, 2);
-  prog.pc.graphics().FilledBox(45, 140, 422, 348, kBlack);
+  prog.pc.graphics().FilledBox(45, 140, 422, 348, colour::kBlack);
   calendar.cells = DayCellTable{};
   LoadFont(prog, 1);
   const std::set<std::string> notes = NoteFileNames(prog);
@@ -106,7 +108,8 @@ void DrawMonthGrid(Calendar& calendar) {
     for (int column = 1; column <= 7; ++column) {
       if (drawn == 0 ? column != first : drawn >= days) continue;
       const int16_t n = ++drawn;
-      const int16_t x = static_cast<int16_t>(45 + 54 * (column - 1)), y = static_cast<int16_t>(140 + 35 * row);
+      const int16_t x = static_cast<int16_t>(45 + 54 * (column - 1)),
+                    y = static_cast<int16_t>(140 + 35 * row);
       calendar.cells.x[static_cast<size_t>(n - 1)] = x;
       calendar.cells.y[static_cast<size_t>(n - 1)] = y;
       calendar.cells.day[static_cast<size_t>(n - 1)] = n;

@@ -33,10 +33,10 @@ struct BarButton {
   const std::string& key;
 };
 const BarButton kBar[] = {
-    {{1, 1, 44, 30}, 12, 4, 10, 9, "Esc", kEsc},          {{46, 1, 112, 30}, 15, 7, 51, 8, "F1=Save", kF1},
-    {{113, 1, 188, 30}, 15, 7, 118, 8, "F2=Clear", kF2},  {{189, 1, 271, 30}, 15, 7, 194, 8, "F3=Delete", kF3},
-    {{272, 1, 339, 30}, 11, 3, 277, 8, "F4=Copy", kF4},   {{340, 1, 414, 30}, 11, 3, 345, 8, "F5=Paste", kF5},
-    {{415, 1, 489, 30}, 11, 3, 420, 8, "F6=Print", kF6},  {{490, 1, 555, 30}, 13, 5, 495, 8, "F7=Dial", kF7},
+    {{1, 1, 44, 30}, 12, 4, 10, 9, "Esc", kEsc},         {{46, 1, 112, 30}, 15, 7, 51, 8, "F1=Save", kF1},
+    {{113, 1, 188, 30}, 15, 7, 118, 8, "F2=Clear", kF2}, {{189, 1, 271, 30}, 15, 7, 194, 8, "F3=Delete", kF3},
+    {{272, 1, 339, 30}, 11, 3, 277, 8, "F4=Copy", kF4},  {{340, 1, 414, 30}, 11, 3, 345, 8, "F5=Paste", kF5},
+    {{415, 1, 489, 30}, 11, 3, 420, 8, "F6=Print", kF6}, {{490, 1, 555, 30}, 13, 5, 495, 8, "F7=Dial", kF7},
 };
 
 const BarButton& Button(const std::string& key) {
@@ -47,8 +47,8 @@ const BarButton& Button(const std::string& key) {
 }
 
 void DrawButton(Program& prog, const BarButton& b, bool pressed) {
-  DrawPanel(prog, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? 8 : b.light, pressed ? b.light : 8,
-            b.fill, b.fill, -1);
+  DrawPanel(prog, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? 8 : b.light,
+            pressed ? b.light : 8, b.fill, b.fill, -1);
   int16_t x = b.labelX;
   DrawLabel(prog, b.label, x, 13, 1, b.light, b.dx, 0, pressed ? 1 : 0);
 }
@@ -114,8 +114,8 @@ struct NoteSession {
                           {{360, 100, 506, 129}, 11, 3, 111, "B", ">- Print Buffer"},
                           {{360, 130, 506, 160}, 12, 4, 141, "Esc", ""}};
     for (const Item& item : items) {
-      DrawPanel(p, item.panel.x1, item.panel.y1, item.panel.x2, item.panel.y2, item.light, 8, item.fill, item.fill,
-                -1);
+      DrawPanel(p, item.panel.x1, item.panel.y1, item.panel.x2, item.panel.y2, item.light, 8, item.fill,
+                item.fill, -1);
       int16_t x = 369;
       DrawLabel(p, item.letter, x, item.y, 1, item.fill == 3 ? 9 : 12, 8, 0, 0);
       if (*item.text) {
@@ -141,8 +141,8 @@ struct NoteSession {
     int16_t printer = 1, pageLength = 66;
     ReadPrinterSettings(p, printer, pageLength);
     const Item& chosen = items[choice == 'A' ? 0 : choice == 'B' ? 1 : 2];
-    DrawPanel(p, chosen.panel.x1, chosen.panel.y1, chosen.panel.x2, chosen.panel.y2, 8, chosen.light, chosen.fill,
-              chosen.fill, -1);
+    DrawPanel(p, chosen.panel.x1, chosen.panel.y1, chosen.panel.x2, chosen.panel.y2, 8, chosen.light,
+              chosen.fill, chosen.fill, -1);
     int16_t x = 369;
     DrawLabel(p, std::string(chosen.letter) + chosen.text, x, chosen.y, 1, chosen.light, 8, 0, 1);
     WaitMouseRelease(p);
@@ -152,8 +152,9 @@ struct NoteSession {
         WaitTicks(p, 60);
       } else if (choice == 'A') {
         ShowMessagePanel(p, "Printing Note.           Please Wait !!");
-        PrintPages(p, printer, pageLength, "   Note Posted: " + name, state().LineCount,
-                   [this](int i) { return note.lines[static_cast<size_t>(i)]; }, true);
+        PrintPages(
+            p, printer, pageLength, "   Note Posted: " + name, state().LineCount,
+            [this](int i) { return note.lines[static_cast<size_t>(i)]; }, true);
       } else {
         ClearKeyboardBuffer(p);
         StuffKeyboardBuffer(p, kF10);
@@ -294,10 +295,13 @@ EditorProfile NoteEditorProfile() {
   EditorProfile profile;
   profile.hotZones.clear();
   for (const BarButton& button : kBar) {
-    profile.hotZones.push_back({button.panel.x1, button.panel.y1, button.panel.x2, button.panel.y2, button.key});
+    profile.hotZones.push_back(
+        {button.panel.x1, button.panel.y1, button.panel.x2, button.panel.y2, button.key});
   }
   profile.printKey = kF10;
-  profile.printClipboard = [](Program& p, const ClipboardBlock& clipboard) { PrintClipboardPages(p, clipboard); };
+  profile.printClipboard = [](Program& p, const ClipboardBlock& clipboard) {
+    PrintClipboardPages(p, clipboard);
+  };
   profile.keepsDialText = true;
   return profile;
 }

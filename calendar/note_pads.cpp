@@ -68,8 +68,8 @@ struct EraseList {
 
   void DrawButton(const ScrollButton& b, bool pressed) {
     Program& p = prog();
-    DrawPanel(p, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? 8 : b.light, pressed ? b.light : 8, b.fill,
-              b.fill, -1);
+    DrawPanel(p, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? 8 : b.light, pressed ? b.light : 8,
+              b.fill, b.fill, -1);
     int16_t x = b.labelX;
     int16_t colour = pressed ? 0 : b.light;
     if (*b.label) {
@@ -127,7 +127,8 @@ struct EraseList {
     const int n = N();
     switch (key) {
       case key_code::kEnter:
-        tags[static_cast<size_t>(top + cur - 2)] = tags[static_cast<size_t>(top + cur - 2)] == '*' ? ' ' : '*';
+        tags[static_cast<size_t>(top + cur - 2)] =
+            tags[static_cast<size_t>(top + cur - 2)] == '*' ? ' ' : '*';
         Down();
         break;
       case key_code::kDown:
@@ -182,9 +183,9 @@ struct EraseList {
     x = 393;
     DrawLabel(p, "No", x, 223, 1, 12, 8, 1, 0);
     ShowMouseCursor(p);
-    const int16_t answer = AwaitAnswer(p, {AnswerArea{yes.x1, yes.y1, yes.x2, yes.y2, 'Y'},
-                                           AnswerArea{no.x1, no.y1, no.x2, no.y2, 'N'},
-                                           AnswerArea{582, 15, 623, 46, key_code::kTab}});
+    const int16_t answer = AwaitAnswer(
+        p, {AnswerArea{yes.x1, yes.y1, yes.x2, yes.y2, 'Y'}, AnswerArea{no.x1, no.y1, no.x2, no.y2, 'N'},
+            AnswerArea{582, 15, 623, 46, key_code::kTab}});
     if (answer == key_code::kTab) ExitCalendar(calendar, 2);
     HideMouseCursor(p);
     if (answer == 'Y') {

@@ -8,6 +8,7 @@
 #include "calendar/notes.h"
 #include "calendar/profile.h"
 #include "common/devices.h"
+#include "common/drawboxf.h"
 #include "common/drawvga.h"
 #include "common/font.h"
 #include "common/frame.h"
@@ -26,7 +27,9 @@ const Command* CommandFor(int16_t key) {
   return key == 'N' ? &kNotesButton : nullptr;
 }
 
-void ClampDay(Calendar& c) { c.day = std::min(c.day, GetDaysInMonth(c.month, c.year)); }
+void ClampDay(Calendar& c) {
+  c.day = std::min(c.day, GetDaysInMonth(c.month, c.year));
+}
 
 void MoveDate(Calendar& c, int16_t key) {
   switch (key) {
@@ -104,8 +107,9 @@ int16_t ClickDayCell(Calendar& c, int16_t x, int16_t y) {
   const int16_t days = GetDaysInMonth(c.month, c.year);
   for (size_t i = 0; i < c.cells.day.size(); ++i) {
     const int16_t n = c.cells.day[i], cx = c.cells.x[i], cy = c.cells.y[i];
-    if (n <= 0 || n > days || !Rectangle{cx, cy, static_cast<int16_t>(cx + 53), static_cast<int16_t>(cy + 34)}
-                                     .StrictlyContains(x, y)) {
+    if (n <= 0 || n > days ||
+        !Rectangle{cx, cy, static_cast<int16_t>(cx + 53), static_cast<int16_t>(cy + 34)}.StrictlyContains(
+            x, y)) {
       continue;
     }
     c.day = n;
@@ -232,4 +236,6 @@ int Orba04Main(machine::Pc& pc, const std::string& /*tail*/) {
   }
 }
 
-void RegisterOrba04(machine::Loader& loader) { loader.Register("ORBA04.EXE", Orba04Main); }
+void RegisterOrba04(machine::Loader& loader) {
+  loader.Register("ORBA04.EXE", Orba04Main);
+}

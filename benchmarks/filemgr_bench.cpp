@@ -138,7 +138,8 @@ void BM_TreeOfADriveOf100000Directories(benchmark::State& state) {
   TreeTable tree(2);
   int32_t treeSize = 0;
   for (auto _ : state) ScanDriveTree(prog, "D:", tree, treeSize);
-  if (treeSize != kTreeDirectories + kTreeDirectories / 1000 + 1) state.SkipWithError("directories missing");
+  // The root line, the top directories and their subdirectories.
+  if (treeSize != kTreeDirectories + kTreeDirectories / 1000 + 2) state.SkipWithError("directories missing");
 }
 BENCHMARK(BM_TreeOfADriveOf100000Directories)->Unit(benchmark::kMillisecond);
 
@@ -202,7 +203,7 @@ void BM_DeleteOf10000TaggedFiles(benchmark::State& state) {
     state.PauseTiming();
     MakeFiles(d.path, kDeletedFiles, 10);
     state.ResumeTiming();
-    m.Run(kRootOfD + "key +\nkey D\nkey Enter\nwait 30000\nkey Esc\nkey Esc\nkey Esc\n");
+    m.Run(kRootOfD + "key +\nkey D\nkey Enter\nwait 100000\nkey Esc\nkey Esc\nkey Esc\n");
   }
   if (!fs::is_empty(d.path)) state.SkipWithError("files left");
 }

@@ -205,8 +205,9 @@ void DrawListScreen(ListScreen& screen) {
   DrawPanel(prog, 38, 78, 120, 273, 15, 8, 7, 0, -1);
   LoadFont(prog, prog.settings.FontNumber);
   DrawFileCommandPanel(prog, 16, kTopRow);
+  // Keys typed while the directory was read or a command ran stay: the long operations leave every key
+  // but Esc in the buffer for the list.
   DrawRows(screen);
-  ClearKeyboardBuffer(prog);
 }
 
 void FlipCurrentTag(ListScreen& screen) {

@@ -125,6 +125,13 @@ TEST_F(FileListTest, TaggingCountsFilesAndBytes) {
   EXPECT_TRUE(Drawn(" 30"));
 }
 
+TEST_F(FileListTest, KeysTypedWhileALargeDirectoryIsReadAreKept) {
+  // Reading 300 entries looks for Esc on the way; the keys after it must still reach the list.
+  Files(300);
+  Run(kRootOfC + "key +\nkey D\nkey Enter\nwait 2000\n" + kLeave);
+  for (int i = 1; i <= 300; ++i) ASSERT_FALSE(HostFileExists("F" + std::to_string(100 + i) + ".TXT")) << i;
+}
+
 TEST_F(FileListTest, QueryTakesAPatternAndRefusesAPath) {
   WriteHostFile("RUN.BAT", "x");
   WriteHostFile("NOTE.TXT", "x");

@@ -52,7 +52,7 @@ void MapDrive(Pc& pc, char letter, const machine::DriveConfig& config) {
   if (config.removable) how += ", " + machine::DisketteTypeName(config.type) + " diskette";
   if (config.writeProtected) how += ", write-protected";
   if (config.sizeLimit) how += ", at most " + std::to_string(*config.sizeLimit) + " bytes";
-  pc.dos().MapDrive(letter, config);
+  pc.dosControls().MapDrive(letter, config);
   const std::string folder = config.folder.empty() ? "no diskette" : config.folder.string();
   pc.trace().Log("drive",
                  std::string(1, letter) + ": " + folder + (how.empty() ? "" : " (" + how.substr(2) + ")"));
@@ -87,13 +87,13 @@ int MapDrives(Pc& pc, const Options& options) {
 
 int ChangeToStartDirectory(Pc& pc, const std::string& path) {
   const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
-  if (pc.dos().Drive(letter) == nullptr) {
+  if (pc.dosControls().Drive(letter) == nullptr) {
     return Message(exit_status::kBadUsage, "--cd " + path + ": drive " + letter + ": is not mapped");
   }
   pc.dos().SelectDrive(static_cast<uint8_t>(letter - 'A'));
   std::string current;
   if (pc.dos().GetCurrentDirectory(static_cast<uint8_t>(letter - 'A' + 1), current) != 0) {
-    const std::filesystem::path& folder = pc.dos().Drive(letter)->folder;
+    const std::filesystem::path& folder = pc.dosControls().Drive(letter)->folder;
     return Message(exit_status::kBadUsage,
                    "--cd " + path + ": drive " + letter + ": is not ready (" +
                        (folder.empty() ? "no diskette" : "no folder " + folder.string()) + ")");
@@ -192,7 +192,7 @@ int RunInit(const std::filesystem::path& folder) {
     return Message(exit_status::kFailed, error);
   }
   // The tree files, as the main menu makes them at its start, so the directory pick works at once.
-  pc.dos().MapDrive('C', {.folder = folder});
+  pc.dosControls().MapDrive('C', {.folder = folder});
   pc.dos().SelectDrive(2);
   if (pc.dos().ChangeDirectory("C:\\ORBA") != 0)
     return Message(exit_status::kFailed, "cannot enter C:\\ORBA");

@@ -98,7 +98,7 @@ void BM_TreeScan(benchmark::State& state) {
     state.PauseTiming();
     {
       machine::Pc pc;
-      pc.dos().MapDrive('C', {.folder = root});
+      pc.dosControls().MapDrive('C', {.folder = root});
       pc.dos().SelectDrive(2);
       machine::RegisterTreeScanners(pc.loader());
       state.ResumeTiming();
@@ -142,7 +142,7 @@ BENCHMARK(BM_FindPrintf)->Apply(Shapes);
 void BM_OpenCloseInHundredThousandLowerCaseFiles(benchmark::State& state) {
   const fs::path& root = TheTrees().Get(kLowerFlat);
   machine::Pc pc;
-  pc.dos().MapDrive('C', {.folder = root});
+  pc.dosControls().MapDrive('C', {.folder = root});
   int number = 0;
   for (auto _ : state) {
     uint16_t handle = 0;

@@ -58,8 +58,8 @@ struct SuiteDrive : Folder {
 struct Machine {
   Machine(const fs::path& c, const fs::path& d)
       : pc(machine::PcConfig{.start = {1996, 5, 17, 10, 30, 0, 0}}) {
-    pc.dos().MapDrive('C', {.folder = c});
-    pc.dos().MapDrive('D', {.folder = d});
+    pc.dosControls().MapDrive('C', {.folder = c});
+    pc.dosControls().MapDrive('D', {.folder = d});
     pc.dos().SelectDrive(2);
     pc.dos().ChangeDirectory("\\ORBA");
     RegisterOrba08(pc.loader());

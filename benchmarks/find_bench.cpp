@@ -47,7 +47,7 @@ int ListThroughDos(machine::Pc& pc, uint8_t attributes) {
 
 void RunDosListing(benchmark::State& state, const Folder& folder, uint8_t attributes, int expected) {
   machine::Pc pc;
-  pc.dos().MapDrive('C', {.folder = folder.root()});
+  pc.dosControls().MapDrive('C', {.folder = folder.root()});
   pc.dos().SelectDrive(2);
   for (auto _ : state) {
     if (ListThroughDos(pc, attributes) != expected) state.SkipWithError("find did not list every entry");

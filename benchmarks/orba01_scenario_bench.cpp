@@ -80,7 +80,7 @@ void BM_HeadlessOrba01ScenarioOf50KeysAnd6Shots(benchmark::State& state) {
     state.ResumeTiming();
     machine::Pc pc;
     RegisterPrograms(pc.loader());
-    pc.dos().MapDrive('C', {.folder = drive.c()});
+    pc.dosControls().MapDrive('C', {.folder = drive.c()});
     pc.dos().SelectDrive(2);
     pc.dos().ChangeDirectory("C:\\ORBA");
     machine::HeadlessHost host(script);

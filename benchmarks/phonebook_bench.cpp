@@ -53,7 +53,7 @@ struct BenchDrive {
   // Runs ORBA05 on script in a fresh machine.
   void Run(const std::string& script) const {
     machine::Pc pc(machine::PcConfig{.start = {1996, 5, 17, 10, 30, 0, 0}});
-    pc.dos().MapDrive('C', {.folder = root});
+    pc.dosControls().MapDrive('C', {.folder = root});
     pc.dos().SelectDrive(2);
     pc.dos().ChangeDirectory("\\ORBA");
     RegisterOrba05(pc.loader());
@@ -140,7 +140,7 @@ BENCHMARK(BM_HostGrepCaselessCountOver100000Records)->Unit(benchmark::kMilliseco
 void BM_InsertAndEraseAtRecord1Of100000(benchmark::State& state) {
   const BenchDrive& drive = Drive();
   machine::Pc pc;
-  pc.dos().MapDrive('C', {.folder = drive.root});
+  pc.dosControls().MapDrive('C', {.folder = drive.root});
   pc.dos().SelectDrive(2);
   pc.dos().ChangeDirectory("\\ORBA");
   PhoneBook book(pc);

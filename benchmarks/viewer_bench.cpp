@@ -39,7 +39,7 @@ struct BenchLog {
 
   void View(const std::string& script) const {
     machine::Pc pc(machine::PcConfig{.start = {1996, 5, 17, 10, 30, 0, 0}});
-    pc.dos().MapDrive('C', {.folder = root});
+    pc.dosControls().MapDrive('C', {.folder = root});
     pc.dos().SelectDrive(2);
     RegisterOrba09(pc.loader());
     machine::HeadlessHost host(machine::ParseScript(script), 40);

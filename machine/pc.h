@@ -11,6 +11,7 @@
 #include "machine/bios/keyboard.h"
 #include "machine/bios/video_bios.h"
 #include "machine/dos/dos.h"
+#include "machine/dos/dos_controls.h"
 #include "machine/hardware/clock.h"
 #include "machine/hardware/memory.h"
 #include "machine/hardware/mouse.h"
@@ -56,6 +57,8 @@ class Pc {
   Clock& clock() { return clock_; }
   Mouse& mouse() { return mouse_; }
   Dos& dos() { return dos_; }
+  // The host's and the tests' controls over DOS (drives, diskettes, faults); programs never use them.
+  DosControls& dosControls() { return dosControls_; }
   Printers& printers() { return printers_; }
   Loader& loader() { return loader_; }
   Trace& trace() { return trace_; }
@@ -142,6 +145,7 @@ class Pc {
   Keyboard keyboard_;
   Mouse mouse_;
   Dos dos_;
+  DosControls dosControls_{dos_};
   Printers printers_;
   Loader loader_;
   Trace trace_;

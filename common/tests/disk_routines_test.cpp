@@ -102,7 +102,7 @@ TEST_F(DirectoryTest, TellsDirectoriesFromFilesAndMissingPaths) {
 
 TEST_F(DirectoryTest, OtherDriveKeepsCurrentDriveAndItsDirectory) {
   std::filesystem::create_directories(root / "D" / "GAMES" / "CHESS");
-  pc.dos().MapDrive('D', {.folder = root / "D"});
+  pc.dosControls().MapDrive('D', {.folder = root / "D"});
   pc.dos().ChangeDirectory("D:\\GAMES");
   EXPECT_EQ(IsExistingDirectory(prog, "D:\\GAMES\\CHESS"), -1);
   EXPECT_EQ(IsExistingDirectory(prog, "d:CHESS"), -1);
@@ -111,7 +111,7 @@ TEST_F(DirectoryTest, OtherDriveKeepsCurrentDriveAndItsDirectory) {
 }
 
 TEST_F(DirectoryTest, EmptyDisketteGivesZeroWithoutPromptAndRestoresVector) {
-  pc.dos().MapDrive('A', {.removable = true});
+  pc.dosControls().MapDrive('A', {.removable = true});
   int prompts = 0;
   const machine::FarPtr before = pc.AddHandler([&prompts](machine::Regs& regs) {
     ++prompts;

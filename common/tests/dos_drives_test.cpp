@@ -11,8 +11,8 @@ class DosDrivesTest : public MachineFixture {
  protected:
   DosDrivesTest() {
     std::filesystem::create_directories(root / "E");
-    pc.dos().MapDrive('E', {.folder = root / "E"});
-    pc.dos().MapDrive('A', {.removable = true});
+    pc.dosControls().MapDrive('E', {.folder = root / "E"});
+    pc.dosControls().MapDrive('A', {.removable = true});
   }
 };
 
@@ -51,12 +51,12 @@ TEST_F(DosDrivesTest, CheckDriveReady) {
 TEST_F(DosDrivesTest, FindLastDrive) {
   EXPECT_EQ(FindLastDrive(prog), 'E');
   EXPECT_EQ(ReadCurrentDrive(prog), 'C');
-  pc.dos().MapDrive('G', {.folder = root / "E"});
+  pc.dosControls().MapDrive('G', {.folder = root / "E"});
   EXPECT_EQ(FindLastDrive(prog), 'G') << "a gap between drives does not end the search";
 }
 
 TEST_F(DosDrivesTest, DiskSizeAndFree) {
-  pc.dos().Drive('E')->sizeLimit = 1024 * 1024;
+  pc.dosControls().Drive('E')->sizeLimit = 1024 * 1024;
   const int32_t size = ReadDiskSize(prog, "E");
   EXPECT_EQ(ReadDosErrorCode(prog), 0);
   EXPECT_GT(size, 0);
@@ -74,7 +74,7 @@ TEST_F(DosDrivesTest, DiskSizeAndFree) {
 
 // Past 2 GB DOS's own call is clamped; the full routines give the figures as they are.
 TEST_F(DosDrivesTest, FullDiskSizeAndFree) {
-  pc.dos().Drive('E')->sizeLimit = int64_t{5} << 30;
+  pc.dosControls().Drive('E')->sizeLimit = int64_t{5} << 30;
   WriteHostFile("E/DATA.BIN", std::string(100000, 'x'));
   struct Case {
     const char* drive;

@@ -184,7 +184,7 @@ TEST_F(CopyFileTest, DiskFullLeavesNoPartialTarget) {
   WriteHostFile("BIG.DAT", std::string(20000, 'b'));
   const std::filesystem::path small = root / "SMALL";
   std::filesystem::create_directories(small);
-  pc.dos().MapDrive('D', {.folder = small, .sizeLimit = 8192});
+  pc.dosControls().MapDrive('D', {.folder = small, .sizeLimit = 8192});
   EXPECT_EQ(Copy("C:\\BIG.DAT", "D:\\BIG.DAT"), 2);
   EXPECT_EQ(ReadDosErrorCode(prog), 61);
   EXPECT_FALSE(std::filesystem::exists(small / "BIG.DAT"));
@@ -195,7 +195,7 @@ TEST_F(CopyFileTest, WriteFaultLeavesNoPartialTarget) {
   WriteHostFile("BIG.DAT", std::string(5000, 'b'));
   const std::filesystem::path faulty = root / "FAULTY";
   std::filesystem::create_directories(faulty);
-  pc.dos().MapDrive('D', {.folder = faulty, .faultAfterBytes = 300});
+  pc.dosControls().MapDrive('D', {.folder = faulty, .faultAfterBytes = 300});
   EXPECT_EQ(Copy("C:\\BIG.DAT", "D:\\BIG.DAT"), 2);
   EXPECT_EQ(ReadDosErrorCode(prog), 25);
   EXPECT_FALSE(std::filesystem::exists(faulty / "BIG.DAT"));

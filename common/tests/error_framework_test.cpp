@@ -30,7 +30,7 @@ TEST(TranslateCriticalErrorTest, Table) {
 
 class CriticalErrorTest : public MachineFixture {
  protected:
-  CriticalErrorTest() { pc.dos().MapDrive('A', {.removable = true}); }
+  CriticalErrorTest() { pc.dosControls().MapDrive('A', {.removable = true}); }
 };
 
 TEST_F(CriticalErrorTest, EmptyDriveIsNotReadyWithoutPrompt) {
@@ -62,7 +62,7 @@ TEST_F(CriticalErrorTest, EveryKindOfCallReportsTheCriticalError) {
 TEST_F(CriticalErrorTest, WriteProtectedDiskette) {
   const std::filesystem::path diskette = root / "DISK";
   std::filesystem::create_directories(diskette);
-  pc.dos().MapDrive('A', {.folder = diskette, .removable = true, .writeProtected = true});
+  pc.dosControls().MapDrive('A', {.folder = diskette, .removable = true, .writeProtected = true});
   MakeDirectory(prog, "A:\\NEW");
   EXPECT_EQ(ReadDosErrorCode(prog), 70);
 }

@@ -234,7 +234,7 @@ TEST_F(SaveTextFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
 
 TEST_F(SaveTextFileTest, DiskFullKeepsTheOldFile) {
   WriteHostFile("KEEP.DAT", "old\r\n");
-  pc.dos().Drive('C')->sizeLimit = 4096;
+  pc.dosControls().Drive('C')->sizeLimit = 4096;
   TextWriter writer;
   for (int i = 0; i < 1000; ++i) PlainLine(writer, "a line that fills the little disk");
   EXPECT_EQ(SaveTextFile(prog, "KEEP.DAT", writer), 0);
@@ -278,7 +278,8 @@ TEST_F(SaveTextFileTest, SavesBesideTwinsAndAliasSiblingsKeepBothFiles) {
     WriteHostFile(c.sibling, "sibling\r\n");
     const std::vector<std::string> before = ShownNames(pc.dos());
     ASSERT_EQ(before.size(), 2u);
-    const std::string shown = pc.dos().HostPath(before[0]).filename() == c.target ? before[0] : before[1];
+    const std::string shown =
+        pc.dosControls().HostPath(before[0]).filename() == c.target ? before[0] : before[1];
     for (const char* text : {"first save", "second save"}) {
       TextWriter writer;
       PlainLine(writer, text);

@@ -19,7 +19,7 @@ class MachineFixture : public ::testing::Test {
  protected:
   explicit MachineFixture(ProgramProfile profile = test_profile::FileManager())
       : pc(machine::PcConfig{.start = {1996, 5, 17, 10, 30, 0, 0}}), prog(pc, std::move(profile)) {
-    pc.dos().MapDrive('C', {.folder = root});
+    pc.dosControls().MapDrive('C', {.folder = root});
     pc.dos().SelectDrive(2);
   }
 

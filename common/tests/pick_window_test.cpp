@@ -455,7 +455,7 @@ TEST_F(FolderTitlePickTest, MissingFilesShowNothing) {
 
 TEST_F(PickTest, DrivesListTheValidOnesAndAnEmptyRowForTheOthers) {
   std::filesystem::create_directories(HostFile("d-drive"));
-  pc.dos().MapDrive('E', {.folder = HostFile("d-drive")});
+  pc.dosControls().MapDrive('E', {.folder = HostFile("d-drive")});
   const auto pick = [&](const std::string& lines) {
     Script(lines);
     std::string result = "none";
@@ -477,7 +477,7 @@ class DirectoryPickTest : public PickTest {
  protected:
   DirectoryPickTest() {
     std::filesystem::create_directories(HostFile("d-drive"));
-    pc.dos().MapDrive('D', {.folder = HostFile("d-drive")});
+    pc.dosControls().MapDrive('D', {.folder = HostFile("d-drive")});
     prog.pc.loader().Register("TOLVSCAN.EXE", [this](machine::Pc&, const std::string& tail) {
       scannerTails.push_back(tail);
       if (!scanOutput.empty()) WriteHostFile("DIRFILE1.DAT", scanOutput);
@@ -544,7 +544,7 @@ TEST_F(DirectoryPickTest, OtherDrivesAreScannedAndKeepOnlyTheirOwnLines) {
 TEST_F(PickTest, OtherDrivesThroughTheTreeScanner) {
   machine::RegisterTreeScanners(pc.loader());
   std::filesystem::create_directories(HostFile("d-drive/GAMES/DOOM"));
-  pc.dos().MapDrive('D', {.folder = HostFile("d-drive")});
+  pc.dosControls().MapDrive('D', {.folder = HostFile("d-drive")});
   Script("key Down\nkey Enter");
   std::string result;
   int16_t width = 12;
@@ -561,7 +561,7 @@ TEST_F(DirectoryPickTest, FailedScanShowsNoEarlierScan) {
 }
 
 TEST_F(DirectoryPickTest, NotReadyDriveReturnsAtOnce) {
-  pc.dos().MapDrive('A', {.folder = {}, .removable = true});
+  pc.dosControls().MapDrive('A', {.folder = {}, .removable = true});
   EXPECT_EQ(Pick("A", ""), "none");
   EXPECT_TRUE(scannerTails.empty());
   EXPECT_TRUE(pc.graphics().DrawnTexts().empty());
@@ -616,7 +616,7 @@ TEST_F(PickTest, FilesOfADirectoryWithoutTrailingBlanks) {
   std::filesystem::create_directories(HostFile("EMPTY"));
   EXPECT_EQ(pick("C:\\EMPTY", ""), "none");
   EXPECT_EQ(pick("", ""), "none");
-  pc.dos().MapDrive('A', {.folder = {}, .removable = true});
+  pc.dosControls().MapDrive('A', {.folder = {}, .removable = true});
   EXPECT_EQ(pick("A:", ""), "none");  // not ready: at once, no window
 }
 

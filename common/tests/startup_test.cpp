@@ -25,14 +25,14 @@ class StartupTest : public MachineFixture {
     WriteHostFile("ORBA/FONTCOLR.DAT", " 14 \r\n");
     WriteHostFile("ORBA/FONT4.FNT", std::string("\xFD\0\0\0\0\0\x10", 7) + std::string(4096, '\x55'));
     pc.dos().ChangeDirectory("C:\\ORBA");
-    pc.dos().onOpen = [this](std::string_view path) {
+    pc.dosControls().WatchOpens([this](std::string_view path) {
       std::string name(path);
       if (name.find(".FNT") != std::string::npos)
         name += prog.MousePresent != 0 ? " after mouse" : " before mouse";
       opened.push_back(name);
-    };
+    });
   }
-  ~StartupTest() override { pc.dos().onOpen = nullptr; }
+  ~StartupTest() override { pc.dosControls().WatchOpens(nullptr); }
 
   // Runs the start-up; true when it ended the program.
   bool Start(ProgramProfile profile) {

@@ -60,7 +60,7 @@ class TreeFiles : public MachineFixture {
     extraFolders.push_back(folder);
     for (const char* path : directories) std::filesystem::create_directories(folder / path);
     std::filesystem::create_directories(folder);
-    pc.dos().MapDrive(letter, {.folder = folder});
+    pc.dosControls().MapDrive(letter, {.folder = folder});
   }
   ~TreeFiles() override {
     for (const auto& folder : extraFolders) std::filesystem::remove_all(folder);
@@ -94,7 +94,7 @@ TEST_F(TreeFiles, ImageOfDriveCFromScanIsByteExact) {
 
 TEST_F(TreeFiles, ImageStopsAtEmptyLineOfOldListWhenScannerIsMissing) {
   machine::Pc bare;  // a machine without the scanners: only the old list is there
-  bare.dos().MapDrive('C', {.folder = root});
+  bare.dosControls().MapDrive('C', {.folder = root});
   bare.dos().SelectDrive(2);
   bare.dos().ChangeDirectory("\\ORBA");
   Program bareProg(bare, test_profile::DiskUtilities());
@@ -161,7 +161,7 @@ TEST_F(TreeFiles, LoadDriveTreeOfOtherDriveScansAndReloadsFont) {
 
 TEST_F(TreeFiles, FailedScanShowsRootAloneNotThePreviousDrive) {
   WriteHostFile("ORBA/DIRFILE1.DAT", "D:\\GAMES\r\nD:\\TEXT\r\n");
-  pc.dos().MapDrive('A', {.removable = true});
+  pc.dosControls().MapDrive('A', {.removable = true});
   ScanDriveTree(prog, "A:", tree, treeSize);
   EXPECT_EQ(treeSize, 2);
   EXPECT_EQ(tree[1], kRoot);

@@ -25,7 +25,7 @@ TEST_F(VolumeLabelTest, CreateReadAndRename) {
 }
 
 TEST_F(VolumeLabelTest, Failures) {
-  pc.dos().MapDrive('A', {.removable = true});
+  pc.dosControls().MapDrive('A', {.removable = true});
   WriteVolumeLabel(prog, "A", "X");
   EXPECT_EQ(ReadDosErrorCode(prog), 71);
   WriteVolumeLabel(prog, "Q", "X");

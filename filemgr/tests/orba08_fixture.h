@@ -55,7 +55,7 @@ class Orba08Scenario : public MachineFixture {
     std::filesystem::create_directories(folder);
     extraFolders.push_back(folder);
     if (config.folder.empty() && !config.removable) config.folder = folder;
-    pc.dos().MapDrive(letter, config);
+    pc.dosControls().MapDrive(letter, config);
     return folder;
   }
 

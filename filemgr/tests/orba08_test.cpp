@@ -47,7 +47,7 @@ TEST_F(HandOverTest, DriveChoiceLeadsOnToTheDiskUtilitiesOrTheMainMenu) {
 }
 
 TEST_F(HandOverTest, AnEmptyDisketteDriveEndsInTheDiskUtilities) {
-  pc.dos().MapDrive('A', {.removable = true});
+  pc.dosControls().MapDrive('A', {.removable = true});
   Run(PickDrive(1));
   EXPECT_TRUE(Drawn("Drive is not ready !!"));
   EXPECT_EQ(handedTo, "ORBA06.EXE");
@@ -168,7 +168,7 @@ class CopyTest : public Orba08Scenario {};
 
 TEST_F(CopyTest, TheSameFolderThroughTwoDriveLettersIsRefused) {
   WriteHostFile("ONE.TXT", "one");
-  pc.dos().MapDrive('D', {.folder = root});
+  pc.dosControls().MapDrive('D', {.folder = root});
   Run(kRootOfC + "key Enter\nkey C\n" + PickDrive(4) + "key Enter\n" + kLeave);
   EXPECT_TRUE(Drawn("Cannot copy files to same path !!"));
   EXPECT_EQ(ReadHostFile("ONE.TXT"), "one");
@@ -180,7 +180,7 @@ TEST_F(CopyTest, DiskFullStopsUntilAnotherDisketteIsInserted) {
   WriteHostFile("B.BIN", std::string(200000, 'b'));
   const std::filesystem::path small =
       MapDrive('A', {.removable = true, .type = machine::DisketteType::k360K});
-  pc.dos().InsertDiskette('A', small);
+  pc.dosControls().InsertDiskette('A', small);
   const std::filesystem::path second = root.string() + "-second";
   std::filesystem::create_directories(second);
   extraFolders.push_back(second);

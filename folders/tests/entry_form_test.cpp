@@ -66,7 +66,7 @@ TEST_F(EntryFormTest, SaveChecksTitleThenDriveThenCommandsAndWritesNothing) {
 }
 
 TEST_F(EntryFormTest, SaveThatCannotBeWrittenIsReportedAndTheFormStays) {
-  pc.dos().Drive('C')->writeProtected = true;
+  pc.dosControls().Drive('C')->writeProtected = true;
   Request("FOLDER01.DAT", 1);
   Run("type Other\nkey Esc\nkey Y\nwait 45\nkey Esc\nkey N\n");
   EXPECT_TRUE(Drawn("Disk write-protected."));

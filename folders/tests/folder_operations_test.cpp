@@ -159,7 +159,7 @@ TEST_F(FolderOperationsTest, DeletingTheFolderEndsTheProgramAndKeepsItsPasswordF
 }
 
 TEST_F(FolderOperationsTest, FileThatCannotBeChangedIsReported) {
-  pc.dos().Drive('C')->writeProtected = true;
+  pc.dosControls().Drive('C')->writeProtected = true;
   Run("key B\nkey Enter\nkey Y\nwait 45\nkey E\nkey Y\nwait 45\nkey Esc\n");
   EXPECT_TRUE(Drawn("Disk write-protected."));
   EXPECT_EQ(ReadSuiteFile("FOLDER01.DAT"), FolderText("Office", kFourSlots, 4));

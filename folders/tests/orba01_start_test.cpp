@@ -31,8 +31,8 @@ TEST_F(Orba01Start, NewFolderThatCannotBeWrittenIsReportedAndTheProgramEnds) {
   const uint64_t used = ReadSuiteFile("FONT4.FNT").size() + ReadSuiteFile("ORBAVER.DAT").size() + 100;
   for (const Case& c : {Case{"write-protected", true, std::nullopt, "Disk write-protected."},
                         Case{"full", false, used, "Disk full. Insert another Disk !!"}}) {
-    pc.dos().Drive('C')->writeProtected = c.writeProtected;
-    pc.dos().Drive('C')->sizeLimit = c.sizeLimit;
+    pc.dosControls().Drive('C')->writeProtected = c.writeProtected;
+    pc.dosControls().Drive('C')->sizeLimit = c.sizeLimit;
     Request("FOLDER07.DAT", 0);
     Run("type Tools\nkey Enter\n");  // the program must end by itself, without showing the menu
     EXPECT_TRUE(Drawn(c.message)) << c.name;

@@ -61,33 +61,9 @@ uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle
   return impl_->Report("Create", path, impl_->Create(path, attributes, handle));
 }
 uint16_t Dos::Open(std::string_view path, uint8_t mode, uint16_t& handle) {
-  if (onOpen) onOpen(path);
+  if (impl_->watchOpens) impl_->watchOpens(path);
   return impl_->Report("Open", path, impl_->Open(path, mode, handle));
 }
-Dos::Holdings Dos::Held() const {
-  Holdings held;
-  for (size_t handle = dos_limits::kPreassignedHandles; handle < impl_->handles.size(); ++handle) {
-    if (impl_->handles[handle]) held.handles.push_back(static_cast<uint16_t>(handle));
-  }
-  for (const auto& [header, paragraphs] : impl_->memoryBlocks) {
-    held.segments.push_back(static_cast<uint16_t>(header + 1));
-  }
-  return held;
-}
-
-void Dos::ReleaseSince(const Holdings& before) {
-  const Holdings now = Held();
-  auto heldBefore = [](const std::vector<uint16_t>& list, uint16_t value) {
-    return std::find(list.begin(), list.end(), value) != list.end();
-  };
-  for (uint16_t handle : now.handles) {
-    if (!heldBefore(before.handles, handle)) impl_->Close(handle);
-  }
-  for (uint16_t segment : now.segments) {
-    if (!heldBefore(before.segments, segment)) impl_->FreeMemory(segment);
-  }
-}
-
 uint16_t Dos::Close(uint16_t handle) {
   return impl_->Report("Close", std::to_string(handle), impl_->Close(handle));
 }

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,8 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "machine/dos/diskette.h"
 
 namespace machine {
 
@@ -117,32 +114,10 @@ struct ExtendedError {
   uint8_t errorClass = 0, action = 0, locus = 0;
 };
 
-// What the test controls and the command line say about one drive.
-struct DriveConfig {
-  std::filesystem::path folder;  // empty: no diskette in a removable drive
-  bool removable = false;
-  DisketteType type = DisketteType::k1440K;  // of a removable drive: what its diskettes hold
-  bool writeProtected = false;
-  std::optional<uint64_t> sizeLimit;        // bytes the drive may hold in all (a diskette: at most)
-  std::optional<uint64_t> faultAfterBytes;  // a write fault once this many more bytes were written
-  std::string volumeLabel;                  // kept by the machine, not on the host
-};
-
 class Dos {
  public:
   explicit Dos(Pc& pc);
   ~Dos();
-
-  // ---- Test controls and set-up ----
-  void MapDrive(char letter, DriveConfig config);
-  void InsertDiskette(char letter, const std::filesystem::path& folder);
-  void EjectDiskette(char letter);
-  DriveConfig* Drive(char letter);  // nullptr when not mapped
-  // Gives the diskette in a removable drive the capacity of another type, as FORMAT does; the diskette
-  // keeps it when it is taken out and put in again. False when the drive holds no diskette.
-  bool SetDisketteCapacity(char letter, DisketteType capacity);
-  // Host path for a DOS path (no checks), for tests and stand-ins; empty when it cannot be resolved.
-  std::filesystem::path HostPath(std::string_view dosPath);
 
   // ---- Drives and directories ----
   uint8_t CurrentDrive() const;        // 19h: 0 = A
@@ -203,26 +178,8 @@ class Dos {
   uint16_t AllocateMemory(uint16_t paragraphs, uint16_t& segment, uint16_t& largest);  // 48h
   uint16_t FreeMemory(uint16_t segment);                                               // 49h
 
-  // Called by Open with the path as the program gave it, before it is resolved (tests watch the order in
-  // which a program reads its files).
-  std::function<void(std::string_view path)> onOpen;
-  // Test hooks of the host side of paths: resolve by the walk of openat calls even where the kernel has
-  // openat2, and a call at each step of a resolution with the host path (beneath the drive's folder) of
-  // the directory about to be opened, which the test may change on the host then.
-  bool resolveByWalk = false;
-  std::function<void(const std::string& relative)> onResolveStep;
-
-  // What the running programs hold: the open handles beyond the five preassigned ones and the memory
-  // blocks (their segments). The loader takes one before a program starts and releases whatever the
-  // program left behind when it ends, as DOS does at a program's termination.
-  struct Holdings {
-    std::vector<uint16_t> handles;
-    std::vector<uint16_t> segments;
-  };
-  Holdings Held() const;
-  void ReleaseSince(const Holdings& before);
-
  private:
+  friend class DosControls;
   struct Impl;
   Pc& pc_;
   std::unique_ptr<Impl> impl_;

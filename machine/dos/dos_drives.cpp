@@ -1,81 +1,19 @@
-// Drives: the test controls (mapping, diskettes), the current drive and directories, and free space.
+// Drives: the current drive and directories, and free space.
 #include <sys/statvfs.h>
 
 #include <algorithm>
 
 #include "machine/dos/dos_impl.h"
-#include "machine/dos/dos_names.h"
-
-namespace fs = std::filesystem;
 
 namespace machine {
 
 namespace {
-
-int DriveIndex(char letter) {
-  char upper = dos_names::UpperAscii(std::string_view(&letter, 1))[0];
-  return upper >= 'A' && upper <= 'Z' ? upper - 'A' : -1;
-}
-
-fs::path Absolute(const fs::path& folder) {
-  std::error_code ec;
-  return folder.empty() ? folder : fs::absolute(folder, ec).lexically_normal();
-}
 
 constexpr uint64_t kBytesPerSector = 512;
 constexpr uint64_t kMaxClusters = 65535;
 constexpr uint64_t kMaxSectorsPerCluster = 64;  // keeps a drive within 2 GB
 
 }  // namespace
-
-void Dos::MapDrive(char letter, DriveConfig config) {
-  int drive = DriveIndex(letter);
-  if (drive < 0) return;
-  config.folder = Absolute(config.folder);
-  impl_->drives[drive] = {true, std::move(config), {}};
-}
-
-// A volume label belongs to its diskette: it leaves the drive with it and comes back when it is inserted.
-void Dos::InsertDiskette(char letter, const fs::path& folder) {
-  int drive = DriveIndex(letter);
-  if (drive < 0) return;
-  DriveState& state = impl_->drives[drive];
-  if (!state.mapped) {
-    state.mapped = true;
-    state.config.removable = true;
-  }
-  EjectDiskette(letter);
-  state.config.folder = Absolute(folder);
-  auto label = impl_->disketteLabels.find(state.config.folder);
-  if (label != impl_->disketteLabels.end()) state.config.volumeLabel = label->second;
-}
-
-void Dos::EjectDiskette(char letter) {
-  DriveState* state = impl_->Mapped(DriveIndex(letter));
-  if (!state) return;
-  if (!state->config.folder.empty()) impl_->disketteLabels[state->config.folder] = state->config.volumeLabel;
-  state->config.folder.clear();
-  state->config.volumeLabel.clear();
-  state->currentDirectory.clear();
-}
-
-DriveConfig* Dos::Drive(char letter) {
-  DriveState* state = impl_->Mapped(DriveIndex(letter));
-  return state ? &state->config : nullptr;
-}
-
-bool Dos::SetDisketteCapacity(char letter, DisketteType capacity) {
-  DriveState* state = impl_->Mapped(DriveIndex(letter));
-  if (!state || !state->config.removable || state->config.folder.empty()) return false;
-  impl_->disketteCapacities[state->config.folder] = capacity;
-  return true;
-}
-
-fs::path Dos::HostPath(std::string_view dosPath) {
-  Location where;
-  if (impl_->Resolve(dosPath, {.critical = false}, where)) return {};
-  return where.Host();
-}
 
 uint8_t Dos::CurrentDrive() const {
   return static_cast<uint8_t>(impl_->currentDrive);

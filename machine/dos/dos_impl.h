@@ -16,6 +16,7 @@
 #include "machine/dos/dos.h"
 #include "machine/dos/dos_attributes.h"
 #include "machine/dos/dos_beneath.h"
+#include "machine/dos/dos_controls.h"
 #include "machine/dos/dos_folder.h"
 #include "machine/dos/dos_time.h"
 
@@ -131,6 +132,10 @@ struct Dos::Impl {
   std::map<uint16_t, uint16_t> memoryBlocks;                         // header segment -> paragraphs
   std::map<std::filesystem::path, std::string> disketteLabels;       // labels of diskettes out of their drive
   std::map<std::filesystem::path, DisketteType> disketteCapacities;  // set by FORMAT, in or out of a drive
+  // The hooks of DosControls: WatchOpens, ResolveByWalk and WatchResolveSteps.
+  std::function<void(std::string_view path)> watchOpens;
+  bool resolveByWalk = false;
+  std::function<void(const std::string& relative)> watchResolveSteps;
 
   // Records a failure for the extended error and the trace; returns `code`.
   uint16_t Report(std::string_view call, std::string_view argument, uint16_t code);

@@ -133,7 +133,7 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
     state->canonicalOf = ec ? fs::path() : state->config.folder;
   }
   where.root.canonical = state->canonical;
-  where.root.walkOnly = dos.resolveByWalk;
+  where.root.walkOnly = resolveByWalk;
   where.rootFd = dos_beneath::UniqueFd(open(state->config.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   where.root.fd = where.rootFd.Get();
   if (ec || !where.rootFd.Valid()) return dos_error::kPathNotFound;
@@ -146,7 +146,7 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
       return SearchDenied(where.folderFd.Get()) ? dos_error::kAccessDenied : dos_error::kPathNotFound;
     where.relative = dos_beneath::Join(where.relative, entry->hostName);
     where.folder /= entry->hostName;
-    if (dos.onResolveStep) dos.onResolveStep(where.relative);
+    if (watchResolveSteps) watchResolveSteps(where.relative);
     where.folderFd =
         dos_beneath::UniqueFd(dos_beneath::Open(where.root, where.relative, O_PATH | O_DIRECTORY));
     if (!where.folderFd.Valid()) return errno == EACCES ? dos_error::kAccessDenied : dos_error::kPathNotFound;

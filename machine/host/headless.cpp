@@ -18,7 +18,7 @@ using Kind = ScriptEvent::Kind;
 }
 
 DriveConfig& MappedDrive(Pc& pc, const ScriptEvent& event) {
-  DriveConfig* drive = pc.dos().Drive(event.drive);
+  DriveConfig* drive = pc.dosControls().Drive(event.drive);
   if (!drive) Fail(event, std::string("drive ") + event.drive + ": is not mapped");
   return *drive;
 }
@@ -138,11 +138,11 @@ void HeadlessHost::Run(Pc& pc, const ScriptEvent& event) {
     }
     case Kind::kInsert:
       DisketteDrive(pc, event);
-      pc.dos().InsertDiskette(event.drive, event.path);
+      pc.dosControls().InsertDiskette(event.drive, event.path);
       break;
     case Kind::kEject:
       DisketteDrive(pc, event);
-      pc.dos().EjectDiskette(event.drive);
+      pc.dosControls().EjectDiskette(event.drive);
       break;
     case Kind::kProtect:
       MappedDrive(pc, event).writeProtected = event.on;

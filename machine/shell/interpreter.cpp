@@ -70,12 +70,13 @@ Interpreter::Outcome Interpreter::Interpret(std::string_view commandLine, int ba
   pc_.trace().Log("command", line);
 
   if (line.size() == 2 && line[1] == ':' && std::isalpha(static_cast<unsigned char>(line[0]))) {
-    char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
-    if (pc_.dos().Drive(letter) == nullptr) {
+    // As DOS's own shell does: select the drive, and it is not there when the selection did not take.
+    const auto drive = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(line[0])) - 'A');
+    pc_.dos().SelectDrive(drive);
+    if (pc_.dos().CurrentDrive() != drive) {
       Print("Invalid drive");
       return {1};
     }
-    pc_.dos().SelectDrive(static_cast<uint8_t>(letter - 'A'));
     return {};
   }
   if (auto argument = InternalCommand(line, "CD")) return {ChangeDirectoryCommand(*argument)};

@@ -68,11 +68,11 @@ const std::string& Loader::ProgramName() const {
 int Loader::Run(const std::string& name, const std::string& tail) {
   const ProgramEntry entry = programs_.at(name);
   const Pc::VectorState vectors = pc_.SaveVectors();
-  const Dos::Holdings held = pc_.dos().Held();
+  const DosControls::Holdings held = pc_.dosControls().Held();
   auto restore = [&] {
     for (uint8_t n = kFirstSavedVector; n <= kLastSavedVector; ++n) pc_.SetVector(n, vectors.vectors[n]);
     pc_.ReleaseHandlersSince(vectors);
-    pc_.dos().ReleaseSince(held);
+    pc_.dosControls().ReleaseSince(held);
     stack_.pop_back();
   };
   stack_.push_back({name, tail});

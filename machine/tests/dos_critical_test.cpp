@@ -17,7 +17,7 @@ class DosCritical : public DosTest {
     c_ = Map('C', "c");
     Touch(c_ / "FILE.TXT", "file");
     fs::create_directories(c_ / "SUB");
-    dos_.MapDrive('A', {.removable = true});
+    controls_.MapDrive('A', {.removable = true});
     disk_ = Folder("diskette");
     Touch(disk_ / "ON.DSK", "on the diskette");
   }
@@ -63,7 +63,7 @@ TEST_F(DosCritical, EveryAccessToAnEmptyDriveReachesTheHandler) {
 
 TEST_F(DosCritical, RetryAfterInsertingTheDisketteSucceeds) {
   InstallCriticalHandler([&](const CriticalCall&) {
-    dos_.InsertDiskette('A', disk_);
+    controls_.InsertDiskette('A', disk_);
     return critical_answer::kRetry;
   });
   EXPECT_EQ(ReadFile("A:\\ON.DSK"), "on the diskette");
@@ -98,24 +98,24 @@ TEST_F(DosCritical, WithoutAHandlerTheCallFails) {
 TEST_F(DosCritical, SwappingDiskettesResetsTheDirectoryAndKeepsLabels) {
   fs::path other = Folder("other");
   fs::create_directories(disk_ / "DIR");
-  dos_.InsertDiskette('A', disk_);
-  dos_.Drive('A')->volumeLabel = "FIRST";
+  controls_.InsertDiskette('A', disk_);
+  controls_.Drive('A')->volumeLabel = "FIRST";
   ASSERT_EQ(dos_.ChangeDirectory("A:\\DIR"), 0);
-  dos_.InsertDiskette('A', other);
+  controls_.InsertDiskette('A', other);
   std::string path = "unchanged";
   EXPECT_EQ(dos_.GetCurrentDirectory(1, path), 0);
   EXPECT_EQ(path, "");
-  EXPECT_EQ(dos_.Drive('A')->volumeLabel, "");
-  dos_.InsertDiskette('A', disk_);
-  EXPECT_EQ(dos_.Drive('A')->volumeLabel, "FIRST");
+  EXPECT_EQ(controls_.Drive('A')->volumeLabel, "");
+  controls_.InsertDiskette('A', disk_);
+  EXPECT_EQ(controls_.Drive('A')->volumeLabel, "FIRST");
   EXPECT_EQ(ReadFile("A:ON.DSK"), "on the diskette");
 }
 
 TEST_F(DosCritical, AnEjectedDisketteFailsOpenFiles) {
-  dos_.InsertDiskette('A', disk_);
+  controls_.InsertDiskette('A', disk_);
   uint16_t handle = 0, done = 0;
   ASSERT_EQ(dos_.Open("A:\\ON.DSK", open_mode::kRead, handle), 0);
-  dos_.EjectDiskette('A');
+  controls_.EjectDiskette('A');
   InstallCriticalHandler();
   char buffer[4];
   EXPECT_EQ(dos_.Read(handle, buffer, 4, done), dos_error::kFailOnInt24);
@@ -126,7 +126,7 @@ TEST_F(DosCritical, AnEjectedDisketteFailsOpenFiles) {
 TEST_F(DosCritical, WriteProtectionStopsEveryChange) {
   uint16_t handle = 0, done = 0;
   ASSERT_EQ(dos_.Open("C:\\FILE.TXT", open_mode::kReadWrite, handle), 0);
-  dos_.Drive('C')->writeProtected = true;
+  controls_.Drive('C')->writeProtected = true;
   InstallCriticalHandler();
   uint16_t created = 0;
   struct Case {
@@ -183,7 +183,7 @@ TEST_F(DosCritical, ASizeLimitMakesAShortWrite) {
 }
 
 TEST_F(DosCritical, AWriteFaultAfterSoManyBytes) {
-  dos_.Drive('C')->faultAfterBytes = 10;
+  controls_.Drive('C')->faultAfterBytes = 10;
   InstallCriticalHandler();
   uint16_t handle = 0, done = 0;
   ASSERT_EQ(dos_.Create("C:\\OUT.DAT", 0, handle), 0);
@@ -195,7 +195,7 @@ TEST_F(DosCritical, AWriteFaultAfterSoManyBytes) {
   EXPECT_EQ(criticalCalls_[0].flags & kWrite, kWrite);
   // Once the fault is repaired, a retry writes the rest.
   InstallCriticalHandler([&](const CriticalCall&) {
-    dos_.Drive('C')->faultAfterBytes.reset();
+    controls_.Drive('C')->faultAfterBytes.reset();
     return critical_answer::kRetry;
   });
   EXPECT_EQ(dos_.Write(handle, "XYZ", 3, done), 0);

@@ -130,7 +130,7 @@ TEST_F(DosEntries, SameFileByWhatTheHostFileIs) {
   fs::create_symlink(c_ / "OTHER.TXT", c_ / "LINK.TXT");
   DriveConfig sameFolder;
   sameFolder.folder = c_;
-  dos_.MapDrive('E', sameFolder);
+  controls_.MapDrive('E', sameFolder);
   struct Case {
     const char* a;
     const char* b;

@@ -116,7 +116,7 @@ TEST_F(DosFind, SizesAreClampedToThirtyTwoBits) {
 }
 
 TEST_F(DosFind, VolumeLabelOnlyForAttributeEightAlone) {
-  dos_.Drive('C')->volumeLabel = "SUITEDISK01";
+  controls_.Drive('C')->volumeLabel = "SUITEDISK01";
   FindData found;
   ASSERT_EQ(dos_.FindFirst("C:\\*.*", attr::kVolume, found), 0);
   EXPECT_EQ(found.name, "SUITEDIS.K01");
@@ -124,7 +124,7 @@ TEST_F(DosFind, VolumeLabelOnlyForAttributeEightAlone) {
   EXPECT_EQ(dos_.FindNext(found), dos_error::kNoMoreFiles);
   EXPECT_EQ(dos_.FindFirst("C:\\SUB\\*.*", attr::kVolume, found), dos_error::kFileNotFound);
   EXPECT_EQ(Names("C:\\*.*", 0x3F).size(), 7u);  // everything but the label
-  dos_.Drive('C')->volumeLabel.clear();
+  controls_.Drive('C')->volumeLabel.clear();
   EXPECT_EQ(dos_.FindFirst("C:\\*.*", attr::kVolume, found), dos_error::kFileNotFound);
 }
 

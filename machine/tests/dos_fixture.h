@@ -28,7 +28,10 @@ struct CriticalCall {
 
 class DosTest : public ::testing::Test {
  protected:
-  DosTest() : pc_(PcConfig{DateTime{2024, 5, 6, 12, 30, 0, 0}, true, false}), dos_(pc_.dos()) {}
+  DosTest()
+      : pc_(PcConfig{DateTime{2024, 5, 6, 12, 30, 0, 0}, true, false}),
+        dos_(pc_.dos()),
+        controls_(pc_.dosControls()) {}
 
   // A folder under the test's temporary folder, made when missing.
   fs::path Folder(const std::string& name) {
@@ -39,7 +42,7 @@ class DosTest : public ::testing::Test {
   // Maps `letter` to the folder `name` (made) and returns the folder.
   fs::path Map(char letter, const std::string& name, DriveConfig config = {}) {
     config.folder = Folder(name);
-    dos_.MapDrive(letter, config);
+    controls_.MapDrive(letter, config);
     return config.folder;
   }
   static void Touch(const fs::path& file, const std::string& content = "") {
@@ -97,6 +100,7 @@ class DosTest : public ::testing::Test {
   const fs::path& temp_ = folder_.path();
   Pc pc_;
   Dos& dos_;
+  DosControls& controls_;
   std::vector<CriticalCall> criticalCalls_;
   std::function<uint8_t(const CriticalCall&)> answer_;
 };

@@ -16,7 +16,7 @@ class DosBeneath : public DosTest, public ::testing::WithParamInterface<bool> {
  protected:
   DosBeneath() {
     c_ = Map('C', "c");
-    dos_.resolveByWalk = GetParam();
+    controls_.ResolveByWalk(GetParam());
     Touch(c_ / "sub" / "in.txt", "inside");
     Touch(temp_ / "outside" / "in.txt", "outside");
   }
@@ -47,11 +47,11 @@ TEST_P(DosBeneath, LinksLeadOnlyWhereTheDriveGoes) {
 // A host process swaps a directory for a link out of the drive just after the path was looked up: the
 // open that follows still stays beneath the drive's folder.
 TEST_P(DosBeneath, ADirectorySwappedForALinkDuringResolutionLeadsNowhere) {
-  dos_.onResolveStep = [this](const std::string& relative) {
+  controls_.WatchResolveSteps([this](const std::string& relative) {
     if (relative != "sub") return;
     fs::rename(c_ / "sub", c_ / "moved");
     fs::create_symlink(temp_ / "outside", c_ / "sub");
-  };
+  });
   uint16_t handle = 0;
   EXPECT_EQ(dos_.Open("C:\\SUB\\IN.TXT", open_mode::kRead, handle), dos_error::kPathNotFound);
   fs::remove(c_ / "sub");
@@ -62,7 +62,7 @@ TEST_P(DosBeneath, ADirectorySwappedForALinkDuringResolutionLeadsNowhere) {
   fs::rename(c_ / "moved", c_ / "sub");
   EXPECT_EQ(dos_.MakeDirectory("C:\\SUB\\MADE"), dos_error::kPathNotFound);
   EXPECT_FALSE(fs::exists(temp_ / "outside" / "MADE"));
-  dos_.onResolveStep = nullptr;
+  controls_.WatchResolveSteps(nullptr);
   fs::remove(c_ / "sub");
   fs::rename(c_ / "moved", c_ / "sub");
   EXPECT_EQ(ReadFile("C:\\SUB\\IN.TXT"), "inside");
@@ -122,7 +122,7 @@ TEST_F(DosHostFolders, AliasesStayPutFromRunToRun) {
        {"longfilename0.text", "longfilename2.text", "LONGFILE.TEX", "longfilename.text"})
     Touch(c_ / sibling, sibling);
   Pc next(PcConfig{DateTime{2024, 5, 7, 9, 0, 0, 0}, true, false});
-  next.dos().MapDrive('C', {.folder = c_});
+  next.dosControls().MapDrive('C', {.folder = c_});
   uint16_t handle = 0, done = 0;
   ASSERT_EQ(next.dos().Open("C:\\" + first[0], open_mode::kRead, handle), 0);
   char text[8] = {};

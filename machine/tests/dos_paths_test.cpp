@@ -52,9 +52,9 @@ TEST_F(DosPaths, PathFormsReachTheSameFile) {
                          "..\\SUB\\FILE.TXT",         "C:FILE.TXT",      "FILE.TXT",
                          "C:\\..\\..\\SUB\\FILE.TXT", "\\SUB\\FILE.TXTX"};
   for (const char* form : forms) EXPECT_EQ(ReadFile(form), "in sub") << form;
-  EXPECT_EQ(dos_.HostPath("C:\\SUB\\FILE.TXT"), c_ / "SUB" / "FILE.TXT");
-  EXPECT_EQ(dos_.HostPath("C:\\SUB\\NEW.TXT"), c_ / "SUB" / "NEW.TXT");
-  EXPECT_EQ(dos_.HostPath("C:\\"), c_);
+  EXPECT_EQ(controls_.HostPath("C:\\SUB\\FILE.TXT"), c_ / "SUB" / "FILE.TXT");
+  EXPECT_EQ(controls_.HostPath("C:\\SUB\\NEW.TXT"), c_ / "SUB" / "NEW.TXT");
+  EXPECT_EQ(controls_.HostPath("C:\\"), c_);
 }
 
 TEST_F(DosPaths, BadPathsGiveDosErrors) {
@@ -105,9 +105,9 @@ TEST_F(DosPaths, ADriveFolderThatIsALinkKeepsItsInsideVisible) {
   fs::create_symlink(c_ / "ROOT.TXT", c_ / "SUB" / "UP.TXT");
   DriveConfig config;
   config.folder = temp_ / "clink";
-  dos_.MapDrive('D', config);
+  controls_.MapDrive('D', config);
   EXPECT_EQ(ReadFile("D:\\SUB\\UP.TXT"), "in root");
-  EXPECT_EQ(dos_.HostPath("D:\\SUB\\FILE.TXT"), temp_ / "clink" / "SUB" / "FILE.TXT");
+  EXPECT_EQ(controls_.HostPath("D:\\SUB\\FILE.TXT"), temp_ / "clink" / "SUB" / "FILE.TXT");
 }
 
 TEST_F(DosPaths, HostNamesMatchWithoutCaseAndNewFilesAreUpperCase) {
@@ -150,7 +150,7 @@ TEST_F(DosPaths, CurrentDirectoryKeepsWithinSixtyThreeCharacters) {
 TEST_F(DosPaths, AMissingDriveFolderIsNotReady) {
   DriveConfig config;
   config.folder = temp_ / "does-not-exist";
-  dos_.MapDrive('D', config);
+  controls_.MapDrive('D', config);
   std::string path;
   EXPECT_EQ(dos_.GetCurrentDirectory(4, path), dos_error::kFailOnInt24);  // no handler: fails, no prompt
   InstallCriticalHandler();
@@ -159,7 +159,7 @@ TEST_F(DosPaths, AMissingDriveFolderIsNotReady) {
   ASSERT_EQ(criticalCalls_.size(), 1u);
   EXPECT_EQ(criticalCalls_[0].error, critical::kNotReady);
   EXPECT_EQ(criticalCalls_[0].drive, 3);
-  EXPECT_TRUE(dos_.HostPath("D:\\X.TXT").empty());
+  EXPECT_TRUE(controls_.HostPath("D:\\X.TXT").empty());
   EXPECT_EQ(criticalCalls_.size(), 1u);  // HostPath asks nobody
 }
 

@@ -78,22 +78,22 @@ TEST_F(DosSystem, FormatGivesTheDisketteItsCapacityUntilFormattedAgain) {
   uint64_t total = 0, free = 0;
   ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
   EXPECT_EQ(total, 1213952u);
-  ASSERT_TRUE(dos_.SetDisketteCapacity('A', DisketteType::k360K));
+  ASSERT_TRUE(controls_.SetDisketteCapacity('A', DisketteType::k360K));
   ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
   EXPECT_EQ(total, 362496u);
 
-  dos_.EjectDiskette('A');
-  EXPECT_FALSE(dos_.SetDisketteCapacity('A', DisketteType::k720K));  // no diskette in the drive
-  dos_.InsertDiskette('A', Folder("second"));
+  controls_.EjectDiskette('A');
+  EXPECT_FALSE(controls_.SetDisketteCapacity('A', DisketteType::k720K));  // no diskette in the drive
+  controls_.InsertDiskette('A', Folder("second"));
   ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
   EXPECT_EQ(total, 1213952u);  // a diskette FORMAT never saw holds what the drive's type holds
-  dos_.InsertDiskette('A', Folder("first"));
+  controls_.InsertDiskette('A', Folder("first"));
   ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
   EXPECT_EQ(total, 362496u);
 
   Map('C', "c");
-  EXPECT_FALSE(dos_.SetDisketteCapacity('C', DisketteType::k360K));  // a fixed disk has no diskette
-  dos_.Drive('A')->sizeLimit = 100000;  // a limit below the capacity holds too
+  EXPECT_FALSE(controls_.SetDisketteCapacity('C', DisketteType::k360K));  // a fixed disk has no diskette
+  controls_.Drive('A')->sizeLimit = 100000;  // a limit below the capacity holds too
   ASSERT_EQ(dos_.GetDiskSpace(1, total, free), 0);
   EXPECT_EQ(total, 100000u);
 }
@@ -127,7 +127,7 @@ TEST_F(DosSystem, DiskSpaceInSixtyFourBits) {
   EXPECT_EQ(total, uint64_t{host.f_blocks} * host.f_frsize);
   EXPECT_GT(free, 0u);
   EXPECT_EQ(dos_.GetDiskSpace(9, total, free), dos_error::kInvalidDrive);
-  dos_.MapDrive('B', {.removable = true});
+  controls_.MapDrive('B', {.removable = true});
   EXPECT_EQ(dos_.GetDiskSpace(2, total, free), dos_error::kFailOnInt24);  // no diskette: not ready
 }
 

@@ -241,31 +241,31 @@ TEST_F(HeadlessTest, TextDumpInBothModes) {
 }
 
 TEST_F(HeadlessTest, InsertAndEjectADiskette) {
-  pc_.dos().MapDrive('A', {.removable = true});
+  pc_.dosControls().MapDrive('A', {.removable = true});
   Script("insert A " + temp_.string() + "\nkey a\neject a\n");
   pc_.keyboard().ReadKey();
-  ASSERT_NE(pc_.dos().Drive('A'), nullptr);
-  EXPECT_EQ(pc_.dos().Drive('A')->folder, temp_);
+  ASSERT_NE(pc_.dosControls().Drive('A'), nullptr);
+  EXPECT_EQ(pc_.dosControls().Drive('A')->folder, temp_);
   LeftDown();
-  EXPECT_TRUE(pc_.dos().Drive('A')->folder.empty());
+  EXPECT_TRUE(pc_.dosControls().Drive('A')->folder.empty());
 }
 
 TEST_F(HeadlessTest, DiskettesGoOnlyIntoDisketteDrives) {
-  pc_.dos().MapDrive('D', {.removable = true});
-  pc_.dos().MapDrive('C', {.folder = temp_});
+  pc_.dosControls().MapDrive('D', {.removable = true});
+  pc_.dosControls().MapDrive('C', {.folder = temp_});
   Script("insert d " + temp_.string() + "\nkey a\ninsert C " + temp_.string() + "\n");
   pc_.keyboard().ReadKey();
-  EXPECT_EQ(pc_.dos().Drive('D')->folder, temp_);
+  EXPECT_EQ(pc_.dosControls().Drive('D')->folder, temp_);
   EXPECT_EQ(ScriptFailure(), "script line 3: drive C: takes no diskettes");
 }
 
 TEST_F(HeadlessTest, ScriptSetsDriveAndPrinterFaults) {
-  pc_.dos().MapDrive('C', {.folder = temp_});
+  pc_.dosControls().MapDrive('C', {.folder = temp_});
   Script(
       "protect c on\nprinter 2 nopaper\nfault C 5\nkey a\n"
       "protect C off\nprinter 2 offline\nfault c off\nkey b\n"
       "fault D 1\n");
-  DriveConfig& c = *pc_.dos().Drive('C');
+  DriveConfig& c = *pc_.dosControls().Drive('C');
   pc_.keyboard().ReadKey();
   EXPECT_TRUE(c.writeProtected);
   EXPECT_EQ(c.faultAfterBytes, 5u);

@@ -90,10 +90,10 @@ TEST_F(LoaderTest, FilesAndMemoryAChildLeavesAreReleasedButTheParentsStay) {
   });
   ASSERT_EQ(dos_.Create("PARENT.TXT", 0, parentHandle), 0);
   ASSERT_EQ(dos_.AllocateMemory(0x100, parentSegment, largest), 0);
-  const Dos::Holdings before = dos_.Held();
+  const DosControls::Holdings before = controls_.Held();
 
   EXPECT_EQ(loader().Exec("LEAKY"), 0);
-  const Dos::Holdings after = dos_.Held();
+  const DosControls::Holdings after = controls_.Held();
   EXPECT_EQ(after.handles, before.handles);
   EXPECT_EQ(after.segments, before.segments);
   uint16_t written = 0;
@@ -245,7 +245,7 @@ TEST_F(LoaderTest, UnknownCommandShowsTheMessageAndTheCallerGoesOn) {
 }
 
 TEST_F(LoaderTest, AbortAtTheInterpretersOwnCriticalErrorEndsOnlyTheCommandLine) {
-  dos_.MapDrive('A', {.removable = true});
+  controls_.MapDrive('A', {.removable = true});
   InstallCriticalHandler([](const CriticalCall&) { return critical_answer::kAbort; });
   loader().Register("CALLER.EXE", [&](Pc& pc, const std::string&) {
     EXPECT_EQ(pc.loader().Exec("A:\\SETUP"), 2);  // the batch file looked for on the empty drive

@@ -101,7 +101,7 @@ TEST_F(TreeScanner, LeavesOutPathsLongerThan64Characters) {
 }
 
 TEST_F(TreeScanner, DriveNotReadyKeepsOldListWithoutPrompt) {
-  dos_.MapDrive('A', {.removable = true});
+  controls_.MapDrive('A', {.removable = true});
   Touch(c_ / "DIRFILE1.DAT", "D:\\OLD\r\n");
   InstallCriticalHandler([](const CriticalCall&) { return critical_answer::kRetry; });
   const FarPtr before = pc_.GetVector(0x24);
@@ -115,7 +115,7 @@ TEST_F(TreeScanner, DriveNotReadyKeepsOldListWithoutPrompt) {
 TEST_F(TreeScanner, FullDiskKeepsOldList) {
   for (int i = 0; i < 40; ++i) fs::create_directories(c_ / ("DIR" + std::to_string(i)));
   Touch(c_ / "CDIRTREE.001", "C:\\OLD\r\n");
-  dos_.Drive('C')->sizeLimit = 64;
+  controls_.Drive('C')->sizeLimit = 64;
   EXPECT_EQ(pc_.loader().Exec("ORBA03 C:CDIRTREE.001"), 1);
   EXPECT_EQ(Contents(c_ / "CDIRTREE.001"), "C:\\OLD\r\n");
   EXPECT_FALSE(fs::exists(c_ / "TREESCAN.$$$"));

@@ -150,13 +150,13 @@ TEST_F(RecordOperations, RewriteThatFailsLeavesTheDatabaseAndSaysWhy) {
     WriteDatabase(records);
     Run("key Esc\n");
     if (c.full) {
-      pc.dos().Drive('C')->sizeLimit = UsedBytes() + 200;
+      pc.dosControls().Drive('C')->sizeLimit = UsedBytes() + 200;
     } else {
-      pc.dos().Drive('C')->faultAfterBytes = 400;
+      pc.dosControls().Drive('C')->faultAfterBytes = 400;
     }
     Run(std::string(c.keys) + "key Esc\n");
-    pc.dos().Drive('C')->sizeLimit.reset();
-    pc.dos().Drive('C')->faultAfterBytes.reset();
+    pc.dosControls().Drive('C')->sizeLimit.reset();
+    pc.dosControls().Drive('C')->faultAfterBytes.reset();
     EXPECT_EQ(Database(), Bytes(records)) << c.name;
     EXPECT_TRUE(Drawn(c.message)) << c.name;
     EXPECT_FALSE(SuiteFileExists("TMP.TMP")) << c.name;

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "common/dos_services.h"
+#include "common/error_framework.h"
 #include "common/frame.h"
 
 namespace {
@@ -12,17 +13,17 @@ struct ErrorText {
 };
 
 constexpr std::array<ErrorText, 11> kErrorTexts{{
-    {25, "Disk write error."},
-    {57, "Disk not formated."},
-    {61, "Disk full. Insert another Disk !!"},
-    {67, "Directory full. Insert another Disk !!"},
-    {70, "Disk write-protected."},
-    {71, "Disk drive not ready."},
-    {72, "Bad disk sector."},
-    {75, "Read-only file."},
-    {85, "File-lock conflict."},
-    {87, "Read-only conflict."},
-    {127, "Undefined error."},
+    {lib_error::kWriteFault, "Disk write error."},
+    {lib_error::kDeviceIo, "Disk not formated."},
+    {lib_error::kDiskFull, "Disk full. Insert another Disk !!"},
+    {lib_error::kDirectoryFull, "Directory full. Insert another Disk !!"},
+    {lib_error::kWriteProtected, "Disk write-protected."},
+    {lib_error::kDriveNotReady, "Disk drive not ready."},
+    {lib_error::kMediaError, "Bad disk sector."},
+    {lib_error::kAccessDenied, "Read-only file."},
+    {lib_error::kLockViolation, "File-lock conflict."},
+    {lib_error::kReadOnlyFile, "Read-only conflict."},
+    {lib_error::kOther, "Undefined error."},
 }};
 
 }  // namespace

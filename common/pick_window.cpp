@@ -31,7 +31,8 @@ struct Button {
   bool drawn;  // false: the paging buttons of a list that just fits, which take clicks unseen
 };
 
-// A button placed from an origin: (X, Y) for the column left of the list, (R, Y) for the sideways pair.
+// A button placed from an origin: the list's top left pixel for the column of buttons left of the list,
+// the list's right edge at the same height for the sideways pair.
 struct ButtonPlace {
   int x1, y1, x2, y2;
   int16_t light, fill;
@@ -41,20 +42,20 @@ struct ButtonPlace {
 };
 
 constexpr ButtonPlace kColumnButtons[] = {
-    {-55, -43, -15, -18, 12, 4, "Esc", -48, -34, 9, key_code::kEsc},
-    {-55, -17, -15, 10, 10, 2, nullptr, -45, -7, 0, key_code::kEnter},
-    {-55, 11, -35, 39, 11, 3, "\x18", -49, 23, 8, key_code::kUp},
-    {-34, 11, -15, 39, 11, 3, "\x19", -28, 23, 8, key_code::kDown},
+    {-55, -43, -15, -18, kLightRed, kRed, "Esc", -48, -34, 9, key_code::kEsc},
+    {-55, -17, -15, 10, kLightGreen, kGreen, nullptr, -45, -7, 0, key_code::kEnter},
+    {-55, 11, -35, 39, kLightCyan, kCyan, "\x18", -49, 23, 8, key_code::kUp},
+    {-34, 11, -15, 39, kLightCyan, kCyan, "\x19", -28, 23, 8, key_code::kDown},
 };
 constexpr ButtonPlace kPagingButtons[] = {
-    {-55, 40, -15, 68, 11, 3, "PgUp", -51, 50, 8, key_code::kPgUp},
-    {-55, 69, -15, 97, 11, 3, "PgDn", -51, 79, 8, key_code::kPgDn},
-    {-55, 98, -15, 126, 11, 3, "Home", -51, 108, 8, key_code::kHome},
-    {-55, 127, -15, 155, 11, 3, "End", -48, 137, 8, key_code::kEnd},
+    {-55, 40, -15, 68, kLightCyan, kCyan, "PgUp", -51, 50, 8, key_code::kPgUp},
+    {-55, 69, -15, 97, kLightCyan, kCyan, "PgDn", -51, 79, 8, key_code::kPgDn},
+    {-55, 98, -15, 126, kLightCyan, kCyan, "Home", -51, 108, 8, key_code::kHome},
+    {-55, 127, -15, 155, kLightCyan, kCyan, "End", -48, 137, 8, key_code::kEnd},
 };
 constexpr ButtonPlace kSidewaysButtons[] = {
-    {-61, -43, -31, -17, 13, 5, "\x11", -52, -33, 7, key_code::kLeft},
-    {-30, -43, 1, -17, 13, 5, "\x10", -18, -33, 7, key_code::kRight},
+    {-61, -43, -31, -17, kLightMagenta, kMagenta, "\x11", -52, -33, 7, key_code::kLeft},
+    {-30, -43, 1, -17, kLightMagenta, kMagenta, "\x10", -18, -33, 7, key_code::kRight},
 };
 
 // The view onto the list: the entry in the first row, the cursor row, the first character shown.
@@ -69,15 +70,15 @@ struct Window {
   Program& prog;
   std::span<const std::string> entries;
   PickWindowLook look;
-  int top = 0, left = 0;      // T and C
-  int x = 0, y = 0;           // X = C x 8, Y = T x 16
-  int rows = 0;               // V
-  int lastRow = 0;            // B = T + V
-  int width = 0, length = 0;  // W and E
-  int buttonBottom = 0;       // K
+  int top = 0, left = 0;      // the text row of the first entry and the column left of the entries
+  int x = 0, y = 0;           // the pixel of that column and row: left x 8, top x 16
+  int rows = 0;               // the rows shown
+  int lastRow = 0;            // the window's last text row: top + rows
+  int width = 0, length = 0;  // the row's width and the entries' length, in characters
+  int buttonBottom = 0;       // the bottom of the button panel
   bool longList = false;      // more entries than the window holds: the paging buttons are drawn
   bool pagingKeys = false;    // at least as many entries as the window holds: paging keys and clicks act
-  bool sideways = false;      // W < E
+  bool sideways = false;      // the entries are wider than a row: they scroll sideways
   std::vector<Button> buttons;
   View view;
   bool repeating = false;  // the current key or button press has made its first step

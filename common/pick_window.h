@@ -20,7 +20,8 @@ struct PickWindowLook {
 
 // Where the window stands: row i of the list at text row top + i - 1, its text from column left + 1;
 // the window's last row is at most bottom, so a list of more than bottom - top entries scrolls. width is
-// the row width W in characters and entryLength the entry length E; rows scroll sideways when W < E.
+// the row's width in characters and entryLength the entries' length; the rows scroll sideways when the
+// entries are wider than a row.
 struct PickWindowPlace {
   int16_t top = 0;
   int16_t left = 0;

@@ -151,6 +151,31 @@ TEST_F(Dialling, NumberOfTheCursorsRecordIsExpandedAndHandedOver) {
   }
 }
 
+TEST_F(Dialling, FoundRecordOfAQueryIsDialledAndTheQueryEnds) {
+  InstallDialer();
+  struct Case {
+    const char* name;
+    PhoneRecord record;
+    const char* keys;  // at the found record
+    std::vector<std::string> handedOver;
+  };
+  for (const Case& c :
+       {Case{"one phone, no pick", Named("Ann", "Lee", "555-0100"), "key D\n", {"555-0100\r\n"}},
+        Case{"two phones, the first picked",
+             Named("Bo", "Ek", "555-1111", "555-2222"),
+             "key D\nkey Enter\n",
+             {"555-1111\r\n"}},
+        Case{"two phones, the pick left",
+             Named("Bo", "Ek", "555-1111", "555-2222"),
+             "key D\nkey Esc\n",
+             {}}}) {
+    dialled.clear();
+    WriteDatabase({c.record});
+    Run(std::string("key Q\nkey S\nkey F1\n") + c.keys + "key Esc\n");
+    EXPECT_EQ(dialled, c.handedOver) << c.name;
+  }
+}
+
 TEST_F(Dialling, PickOffersBothPhonesWithTheirLabels) {
   InstallDialer();
   WriteSuiteFile("PFIELDS.DAT", "Mobile\r\nOffice\r\n");

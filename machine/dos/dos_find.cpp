@@ -11,23 +11,22 @@
 
 namespace machine {
 
-uint16_t Dos::Impl::ListSearch(const Location& where, bool inside, bool dots, const std::string& pattern11,
+uint16_t Dos::Impl::ListSearch(Location& where, bool inside, bool dots, const std::string& pattern11,
                                uint8_t bits, Search& search) {
   search = {};
   search.drive = where.drive;
   search.attributes = bits;
-  search.rootFd = dos_beneath::UniqueFd(fcntl(where.rootFd.Get(), F_DUPFD_CLOEXEC, 0));
-  search.root = where.root;
-  search.root.fd = search.rootFd.Get();
   if (inside && !where.IsRoot()) {
     search.folderFd = dos_beneath::UniqueFd(where.Open(O_PATH | O_DIRECTORY));
     search.folder = where.Host();
     search.relative = where.Relative();
   } else {
-    search.folderFd = dos_beneath::UniqueFd(fcntl(where.folderFd.Get(), F_DUPFD_CLOEXEC, 0));
+    search.folderFd = std::move(where.folderFd);
     search.folder = where.folder;
     search.relative = where.relative;
   }
+  search.rootFd = std::move(where.rootFd);
+  search.root = where.root;
   if (!search.rootFd.Valid() || !search.folderFd.Valid() ||
       fstat(search.folderFd.Get(), &search.folderInfo) != 0)
     return dos_error::kPathNotFound;
@@ -68,7 +67,10 @@ bool Dos::Impl::Step(Search& search, FindData& dta) {
     // One status per entry: of the entry itself, or of a link's target beneath the drive's folder.
     struct stat info;
     bool found = false;
-    if (entry.link) {
+    if (entry.hostName == ".") {
+      info = search.folderInfo;
+      found = true;
+    } else if (entry.link) {
       dos_beneath::UniqueFd target(
           dos_beneath::Open(search.root, dos_beneath::Join(search.relative, entry.hostName), O_PATH));
       found = target.Valid() && fstat(target.Get(), &info) == 0;
@@ -118,7 +120,8 @@ uint16_t Dos::Impl::FindFirst(std::string_view spec, uint8_t bits, FindData& dta
   if (uint16_t code = ListSearch(where, false, dots, pattern11, bits, search)) return code;
   // A folder the host will not list is not an empty one.
   if (search.unreadable) return dos_error::kAccessDenied;
-  if (!Step(search, dta)) return dos_error::kFileNotFound;
+  if (!Step(search, dta))
+    return SearchDenied(search.folderFd.Get()) ? dos_error::kAccessDenied : dos_error::kFileNotFound;
   if (!dos_names::HasWildcards(where.Name())) return 0;  // one name matches one entry at most
   int id = nextSearchId++;
   searches.emplace(id, std::move(search));

@@ -207,8 +207,8 @@ struct Dos::Impl {
   uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);
   uint16_t FindNext(FindData& dta);
   // A search of the folder that holds the last part of `where`, or with `inside` of the directory it
-  // names; "." and ".." come first when `dots`.
-  uint16_t ListSearch(const Location& where, bool inside, bool dots, const std::string& pattern11,
+  // names; "." and ".." come first when `dots`. The search takes over the descriptors of `where`.
+  uint16_t ListSearch(Location& where, bool inside, bool dots, const std::string& pattern11,
                       uint8_t attributes, Search& search);
   // Steps `search` to its next match and fills `dta`; false when there is none.
   bool Step(Search& search, FindData& dta);
@@ -230,5 +230,8 @@ ExtendedError CriticalExtendedError(uint8_t error, bool characterDevice);
 // True when an entry of attributes `entry` is found by a search for `search` (not a label search):
 // normal files always; hidden, system and directory entries only when the search asks for them.
 bool SearchFinds(uint8_t search, uint8_t entry);
+
+// True when the host will not let the running user look up names in the folder open as `folder`.
+bool SearchDenied(int folder);
 
 }  // namespace machine

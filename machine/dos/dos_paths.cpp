@@ -31,12 +31,11 @@ std::vector<std::string_view> Split(std::string_view text) {
   return pieces;
 }
 
-// True when the host will not let the running user look up names in the folder open as `folder`.
+}  // namespace
+
 bool SearchDenied(int folder) {
   return faccessat(folder, ".", X_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
-
-}  // namespace
 
 fs::path Location::Host() const {
   return IsRoot() ? folder : folder / HostName();
@@ -152,10 +151,11 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
     if (!where.folderFd.Valid()) return errno == EACCES ? dos_error::kAccessDenied : dos_error::kPathNotFound;
   }
   where.parts = std::move(parts);
-  if (!where.IsRoot() && !dos_names::HasWildcards(where.Name()))
-    where.entry = folders.Find(where.At(), where.Name());
-  // What a folder the host will not search holds is unknown, not missing.
-  if (!where.IsRoot() && !where.entry && SearchDenied(where.folderFd.Get())) return dos_error::kAccessDenied;
+  if (where.IsRoot() || dos_names::HasWildcards(where.Name())) return 0;
+  where.entry = folders.Find(where.At(), where.Name());
+  // What a folder the host will not search holds is unknown, not missing (a search with wildcards
+  // asks when it finds nothing).
+  if (!where.entry && SearchDenied(where.folderFd.Get())) return dos_error::kAccessDenied;
   return 0;
 }
 

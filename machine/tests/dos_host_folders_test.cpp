@@ -4,6 +4,8 @@
 // put from run to run.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "machine/dos/dos_names.h"
 #include "machine/tests/dos_fixture.h"
 #include "machine/tools/tree_scanner.h"
@@ -111,6 +113,21 @@ TEST_F(DosHostFolders, ChangesOnTheHostAreSeenAtOnce) {
   EXPECT_EQ(WriteFile("C:\\LATE.TXT", "written"), 0);
   EXPECT_EQ(Contents(c_ / "late.txt"), "written");
   EXPECT_FALSE(fs::exists(c_ / "LATE.TXT"));
+}
+
+// A path through a folder of lower-case names does not list the folder each time: 2,000 opens in a
+// folder of 20,000 such files take well under a second (listing it for each took minutes).
+TEST_F(DosHostFolders, LookupsInALargeLowerCaseFolderDoNotListItAgain) {
+  fs::create_directories(c_ / "big");
+  for (int i = 0; i < 20000; ++i) Touch(c_ / "big" / ("f" + std::to_string(i) + ".txt"));
+  ASSERT_EQ(ReadFile("C:\\BIG\\F0.TXT"), "");
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 2000; ++i) {
+    uint16_t handle = 0;
+    ASSERT_EQ(dos_.Open("C:\\BIG\\F" + std::to_string(i * 7 % 20000) + ".TXT", open_mode::kRead, handle), 0);
+    dos_.Close(handle);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 // An alias stored by one run opens the same file in the next, whatever siblings came meanwhile.

@@ -241,6 +241,40 @@ TEST_F(FileCommandTest, DeleteCountsOnlyFilesThatAreGone) {
   EXPECT_TRUE(HostFileExists("D.TXT"));
 }
 
+class TreeCommandTest : public Orba08Scenario {};
+
+TEST_F(TreeCommandTest, DirectoriesAreMadeRenamedAndRemovedAndTheImageFollows) {
+  // Create NEW under the root, rename it (the whole name offered), then delete it.
+  Run(PickDrive(3) + "key C\ntype NEW\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "NEW"));
+  EXPECT_NE(ReadHostFile("ORBA/CDIRTREE.002").find("NEW"), std::string::npos) << "the image is rebuilt";
+
+  std::filesystem::remove_all(root / "ORBA" / "CDIRTREE.001");
+  std::filesystem::create_directories(root / "PROJ.OLD");
+  std::filesystem::remove_all(root / "NEW");
+  Program scanner(pc, FileManagerProfile());
+  UpdateDirectoryTreeImage(scanner);
+  // Rename PROJ.OLD twice: Enter on the whole name offered changes nothing, then a new name. Where it
+  // stands in the tree is the scanner's order.
+  const std::string list = ReadHostFile("ORBA/CDIRTREE.001");
+  const std::string down = list.find("PROJ.OLD") < list.find("ORBA") ? "key Down\n" : "key Down\nkey Down\n";
+  Run(PickDrive(3) + down + "key R\nkey Enter\n" + down +
+      "key R\nkey Alt+C\ntype PROJ.NEW\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "PROJ.NEW"));
+  EXPECT_FALSE(std::filesystem::exists(root / "PROJ.OLD"));
+
+  Run(PickDrive(3) + "key D\nkey R\nkey Esc\nkey Esc\n");
+  EXPECT_TRUE(Drawn("The ROOT directory cannot be deleted !!"));
+  EXPECT_TRUE(Drawn("The ROOT directory cannot be renamed !!"));
+}
+
+TEST_F(TreeCommandTest, SortSwitchesTheScannersOrder) {
+  Run(PickDrive(3) + "key S\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(ReadHostFile("ORBA/DIRSORT.DAT"), " 0 \r\n");
+  Run(PickDrive(3) + "key S\nkey Down\nkey Enter\nkey Esc\nkey Esc\n");
+  EXPECT_FALSE(HostFileExists("ORBA/DIRSORT.DAT"));
+}
+
 class PrintTest : public Orba08Scenario {};
 
 TEST_F(PrintTest, TheTaggedListPrintsPagesWithTotals) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -21,6 +22,8 @@
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace {
 
@@ -154,7 +157,7 @@ void DrawForm(EntryFormRun& run) {
   Program& prog = run.prog;
   HideMouseCursor(prog);
   if (run.editor.request.EntryNumber != 0) DrawBackground(prog);
-  DrawPanel(prog, 22, 55, 612, 398, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 22, 55, 612, 398, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   prog.pc.graphics().Line(29, 100, 605, 100, 0);
   const std::string title = "Folder Title:  " + run.editor.folder.FolderTitle;
   int16_t x = 0, y = 67;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -10,6 +11,8 @@
 #include "common/line_forms.h"
 #include "common/scrollin.h"
 #include "folders/messages.h"
+
+using namespace colour;
 
 namespace {
 
@@ -72,7 +75,7 @@ void LoadFunctionKeyFile(Program& prog, const std::string& fileName, Folder& fol
 
 // The panel that asks for the new folder's title; the typed title, or an empty text after Esc.
 std::string AskFolderTitle(Program& prog) {
-  DrawPanel(prog, 328, 225, 580, 353, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 328, 225, 580, 353, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   struct Label {
     const char* text;
     int16_t x;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -17,6 +18,8 @@
 #include "folders/messages.h"
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
+
+using namespace colour;
 
 namespace {
 
@@ -62,7 +65,7 @@ void ChangeFolderTitle(FolderEditor& editor) {
   Program& prog = editor.prog;
   PressOperation(prog, 'C');
   DrawTabButton(prog, 2);
-  DrawPanel(prog, 120, 290, 500, 336, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 120, 290, 500, 336, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   int16_t x = 138;
   DrawLabel(prog, "Current Folder Title:", x, 309, 1, 15, 8, 0, 0);
   DrawSunkenBox(prog, 309, 302, 483, 323);
@@ -91,7 +94,7 @@ void DeleteFolder(FolderEditor& editor) {
 void RunTreeImageUpdate(FolderEditor& editor) {
   Program& prog = editor.prog;
   PressOperation(prog, 'F');
-  DrawPanel(prog, 145, 200, 480, 250, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 145, 200, 480, 250, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 153, 208, 471, 241);
   int16_t x = 188, y = 211;
   DrawShadowText(prog, "Working.   Please Wait !!", x, y, 10, 0, 2);

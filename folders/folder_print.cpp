@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/config_file.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
@@ -18,6 +19,8 @@
 #include "folders/orba01.h"
 #include "folders/print_layout.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace {
 
@@ -59,7 +62,7 @@ bool PrintLines(Program& prog, int16_t printer, const std::vector<std::string>& 
 }
 
 void ShowPrinting(Program& prog) {
-  DrawPanel(prog, 140, 190, 490, 260, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 140, 190, 490, 260, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 148, 198, 481, 251);
   int16_t x = 164, y = 202;
   DrawShadowText(prog, "Printing.  Please Wait !", x, y, 13, 0, 2);
@@ -78,7 +81,7 @@ void PrintApplicationList(FolderEditor& editor) {
 
   constexpr PanelButton proceed = {439, 307, 529, 343, 11, 3, "Continue", 451, 321, 8, 1};
   constexpr PanelButton escape = {530, 307, 580, 343, 12, 4, "Esc", 542, 321, 8, 0};
-  DrawPanel(prog, 40, 300, 587, 350, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 40, 300, 587, 350, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 48, 308, 436, 341);
   int16_t x = 70, y = 310;
   DrawShadowText(prog, "Make sure printer is on and ready !", x, y, 10, 0, 2);

@@ -4,6 +4,7 @@
 
 #include "app/tree_at_start.h"
 #include "calendar/orba04.h"
+#include "diskutil/diskutil.h"
 #include "filemgr/orba08.h"
 #include "folders/orba01.h"
 #include "machine/tools/standins.h"
@@ -15,6 +16,7 @@ void RegisterPrograms(machine::Loader& loader) {
   RegisterOrba01(loader);
   RegisterOrba04(loader);
   RegisterOrba05(loader);
+  RegisterOrba06(loader);
   RegisterOrba08(loader);
   RegisterOrba09(loader);
 }

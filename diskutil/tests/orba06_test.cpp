@@ -77,8 +77,7 @@ TEST_F(Orba06Scenario, ListsEverySelectableDriveWithItsSizes) {
 }
 
 TEST_F(Orba06Scenario, SavesTheKeyboardRateAndDefaultDeletesIt) {
-  Run("key F\nwait 5\nkey S\nwait 3\nkey F\nwait 5\n" +
-      "key Right\nkey Right\nkey Down\nkey S\nwait 3\nkey Esc\n");
+  Run("key F\nwait 5\nkey Right\nkey Right\nkey Down\nkey S\nwait 3\nkey Esc\n");
   ASSERT_TRUE(ended);
   EXPECT_EQ(ReadSuiteFile("KEYBOARD.DAT"), "52,9\r\n32,2\r\n");
   Run("key F\nwait 5\nkey D\nwait 3\nkey Esc\n");

@@ -9,11 +9,13 @@
 #include "folders/orba01.h"
 #include "machine/tools/standins.h"
 #include "phonebook/orba05.h"
+#include "setup/orba02.h"
 #include "viewer/orba09.h"
 
 void RegisterPrograms(machine::Loader& loader) {
   machine::RegisterStandIns(loader, UpdateTreeAtStart);
   RegisterOrba01(loader);
+  RegisterOrba02(loader);
   RegisterOrba04(loader);
   RegisterOrba05(loader);
   RegisterOrba06(loader);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/disk_routines.h"
 #include "common/dos_services.h"
 #include "common/line_forms.h"
 
@@ -53,4 +54,15 @@ void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength) {
   ReadModemPrinterSettings(prog, settings);
   printer = RoundedValue(settings.PrinterPort);
   pageLength = RoundedValue(settings.PageLength);
+}
+
+int16_t WriteModemPrinterSettings(Program& prog, const ModemPrinterSettings& settings) {
+  TextWriter writer;
+  for (const std::string* value :
+       {&settings.CommPort, &settings.BaudRate, &settings.DialPrefix, &settings.DialSuffix,
+        &settings.ResetCommand, &settings.PrinterPort, &settings.PageLength}) {
+    const std::string trimmed = TrimBothEnds(*value);
+    PlainLine(writer, trimmed.find(',') == std::string::npos ? trimmed : '"' + trimmed + '"');
+  }
+  return SaveTextFile(prog, "CONFIG.DAT", writer);
 }

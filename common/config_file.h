@@ -21,6 +21,10 @@ struct ModemPrinterSettings {
 // when the file exists; a missing file, and the values a short file lacks, keep the defaults above.
 void ReadModemPrinterSettings(Program& prog, ModemPrinterSettings& settings, int16_t lines = 7);
 
+// Replaces CONFIG.DAT with the seven values, each trimmed at both ends, one a line; a value holding a
+// comma is written between double quotes so that it is read back whole. SaveTextFile's result.
+int16_t WriteModemPrinterSettings(Program& prog, const ModemPrinterSettings& settings);
+
 // The printer number and the page length (lines 6 and 7), each rounded to an integer; 1 and 66 when the
 // file is missing.
 void ReadPrinterSettings(Program& prog, int16_t& printer, int16_t& pageLength);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,8 +22,12 @@ struct YesNoQuestion {
   PanelButton yes, no;
   // Where a click answers No, when that is not the whole No button (a click on Yes is always the button).
   std::optional<Rectangle> noArea;
+  // Tab (typed, or a click on the Tab button) logs off instead of being ignored.
+  bool tabLogsOff = false;
 };
 
-// Asks the question; true for Yes. The chosen button is drawn pressed and the mouse released before it
-// returns.
-bool AskYesNo(Program& prog, const YesNoQuestion& layout, const std::string& question);
+// Asks the question; true for Yes. drawBeforeAnswer, when given, draws more of the page once the question
+// is shown and before the answer is read. The chosen button is drawn pressed and the mouse released before
+// it returns.
+bool AskYesNo(Program& prog, const YesNoQuestion& layout, const std::string& question,
+              const std::function<void()>& drawBeforeAnswer = {});

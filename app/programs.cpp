@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/tree_at_start.h"
+#include "batchedit/orba07.h"
 #include "calendar/orba04.h"
 #include "diskutil/diskutil.h"
 #include "filemgr/orba08.h"
@@ -19,6 +20,7 @@ void RegisterPrograms(machine::Loader& loader) {
   RegisterOrba04(loader);
   RegisterOrba05(loader);
   RegisterOrba06(loader);
+  RegisterOrba07(loader);
   RegisterOrba08(loader);
   RegisterOrba09(loader);
 }

@@ -264,3 +264,14 @@ void WholeLine(TextReader& reader, std::string& line) {
   while (Take(reader, c) && c != kCr) line += c;
   if (c == kCr) TakeIf(reader, kLf);
 }
+
+LineEnd TextLine(TextReader& reader, std::string& line) {
+  line.clear();
+  char c = 0;
+  while (Take(reader, c)) {
+    if (c == kLf) return LineEnd::kLf;
+    if (c == kCr) return TakeIf(reader, kLf) ? LineEnd::kCrLf : LineEnd::kCr;
+    line += c;
+  }
+  return LineEnd::kNone;
+}

@@ -63,3 +63,8 @@ int16_t InputField(TextReader& reader, int16_t& value);
 int16_t InputField(TextReader& reader, int32_t& value);
 // All characters up to the next CR; the CR and an LF after it are consumed; nothing is stripped.
 void WholeLine(TextReader& reader, std::string& line);
+// How a line read by TextLine ended.
+enum class LineEnd { kNone, kCrLf, kCr, kLf };
+// All characters up to the next line end, which is consumed: CR LF, a CR alone or an LF alone (a file
+// written on Linux). kNone when the file ended first.
+LineEnd TextLine(TextReader& reader, std::string& line);

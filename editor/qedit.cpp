@@ -190,7 +190,7 @@ void DrawAnew(Session& s, int16_t mode) {
   } else {
     ed.markText.clear();
   }
-  if (st.Margin != 0) {
+  if (st.Margin != 0 && (mode == 4 || ed.profile.rewrapsOnDraw)) {
     Guarded(s, true, [&] {
       if (mode == 4) {
         WrapFromLine(s, st.CursorLine);

@@ -83,6 +83,7 @@ struct EditorProfile {
   std::string printKey;             // the key that prints the clipboard (with ClipboardFull)
   std::function<void(Program&, const ClipboardBlock&)> printClipboard;
   bool keepsDialText = false;  // every block copy leaves its first line in settings.DialText
+  bool rewrapsOnDraw = true;   // modes 0, 1 and 2 rewrap the whole text; false: they only draw it
 };
 
 // The editor's two memory budgets, in bytes: the text (every line of the array) and the clipboard.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/dos_services.h"
@@ -181,6 +182,20 @@ TEST_F(LineReaderTest, WholeLineKeepsEverything) {
   EXPECT_EQ(line, "");
   WholeLine(reader, line);
   EXPECT_EQ(line, "last");
+  EXPECT_EQ(EndOfText(reader), -1);
+}
+
+TEST_F(LineReaderTest, TextLineEndsAtEveryKindOfLineEnd) {
+  const std::string longLine(700, 'x');
+  Open("dos\r\nlinux\nold mac\r\r\n" + longLine + "\nlast");
+  const std::vector<std::pair<std::string, LineEnd>> expected = {
+      {"dos", LineEnd::kCrLf}, {"linux", LineEnd::kLf},  {"old mac", LineEnd::kCr},
+      {"", LineEnd::kCrLf},    {longLine, LineEnd::kLf}, {"last", LineEnd::kNone}};
+  for (const auto& [text, end] : expected) {
+    std::string line;
+    EXPECT_EQ(TextLine(reader, line), end) << text;
+    EXPECT_EQ(line, text);
+  }
   EXPECT_EQ(EndOfText(reader), -1);
 }
 

@@ -1,0 +1,210 @@
+// ORBA07 run headless on a suite drive: files loaded from every form of command line, typed text saved
+// byte for byte, the size limit, failed saves and the way back to the start directory.
+#include "batchedit/orba07.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "batchedit/profile.h"
+#include "common/tests/suite_fixture.h"
+#include "machine/host/headless.h"
+
+namespace {
+
+class Orba07Scenario : public SuiteFixture {
+ protected:
+  Orba07Scenario() : SuiteFixture(BatchEditorProfile()) { RegisterOrba07(pc.loader()); }
+
+  // Runs ORBA07 with the command tail on script.
+  void Run(const std::string& script, const std::string& tail = "") {
+    host = std::make_unique<machine::HeadlessHost>(machine::ParseScript("wait 3\n" + script), 400);
+    pc.SetHost(host.get());
+    ended = true;
+    try {
+      pc.loader().RunTop(tail.empty() ? "ORBA07.EXE" : "ORBA07.EXE " + tail);
+    } catch (const machine::ScriptExhausted&) {
+      ended = false;
+    }
+  }
+
+  std::string CurrentDirectory() {
+    std::string path;
+    pc.dos().GetCurrentDirectory(0, path);
+    return path;
+  }
+
+  std::unique_ptr<machine::HeadlessHost> host;
+  bool ended = false;
+};
+
+// End puts the cursor one blank after the last word.
+// Esc, Yes to saving, and Enter on the name offered.
+const std::string kSave = "key Esc\nwait 3\nkey Y\nwait 3\nkey Enter\nwait 3\n";
+
+std::string Lines(int count, const std::string& end) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + end;
+  return text;
+}
+
+struct SaveCase {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> files;  // suite files written before the run
+  std::string tail, script;
+  std::string saved, expected;  // the suite file afterwards
+};
+
+class SaveTest : public Orba07Scenario, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveTest, SavesWhatWasTypedByteForByte) {
+  for (const auto& [name, bytes] : GetParam().files) WriteSuiteFile(name, bytes);
+  Run(GetParam().script, GetParam().tail);
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(SuiteFileExists(GetParam().saved));
+  EXPECT_EQ(ReadSuiteFile(GetParam().saved), GetParam().expected);
+  EXPECT_EQ(CurrentDirectory(), "ORBA");
+}
+
+const std::string kSixty = "echo " + std::string(50, 'x') + " and more";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveTest,
+    ::testing::Values(SaveCase{"TypedLineInACrLfFile",
+                               {{"X.TXT", "old\r\nnext\r\n"}},
+                               "X.TXT",
+                               "type new \n" + kSave,
+                               "X.TXT",
+                               "new old\r\nnext\r\n"},
+                      SaveCase{"LinuxFileKeepsItsLineFeeds",
+                               {{"X.TXT", "one\ntwo\n"}},
+                               "X.TXT",
+                               "type A\n" + kSave,
+                               "X.TXT",
+                               "Aone\ntwo\n"},
+                      SaveCase{"MixedLineEndsBecomeCrLf",
+                               {{"X.TXT", "one\ntwo\r\n"}},
+                               "X.TXT",
+                               "type A\n" + kSave,
+                               "X.TXT",
+                               "Aone\r\ntwo\r\n"},
+                      SaveCase{"LastLineWithoutLineEnd",
+                               {{"X.TXT", "one\r\ntwo"}},
+                               "X.TXT",
+                               "type A\n" + kSave,
+                               "X.TXT",
+                               "Aone\r\ntwo\r\n"},
+                      SaveCase{"FullPathIntoASubdirectory",
+                               {{"SUB/RUN.BAT", "@echo off\r\n"}},
+                               "C:\\ORBA\\SUB\\RUN.BAT",
+                               "key End\ntype X\n" + kSave,
+                               "SUB/RUN.BAT",
+                               "@echo off X\r\n"},
+                      SaveCase{"LowerCaseLinuxNames",
+                               {{"sub/readme.txt", "hello\n"}},
+                               "c:\\orba\\sub\\readme.txt",
+                               "type A\n" + kSave,
+                               "sub/readme.txt",
+                               "Ahello\n"},
+                      SaveCase{"BatchFileKeepsWordWrapOff",
+                               {{"MARGIN.DAT", "20\r\n"}, {"X.BAT", kSixty + "\r\n"}},
+                               "X.BAT",
+                               "key End\ntype again and again\n" + kSave,
+                               "X.BAT",
+                               kSixty + " again and again\r\n"},
+                      SaveCase{"ALoadedTextIsNotRewrapped",
+                               {{"MARGIN.DAT", "20\r\n"}, {"X.TXT", kSixty + "\r\nb\r\n"}},
+                               "X.TXT",
+                               "key Down\ntype a\n" + kSave,
+                               "X.TXT",
+                               kSixty + "\r\nab\r\n"},
+                      SaveCase{"NewTextNamedAtSave",
+                               {},
+                               "",
+                               "type hi\nkey Esc\nwait 3\nkey Y\nwait 3\ntype NEW.TXT\nkey Enter\n",
+                               "NEW.TXT",
+                               "hi\r\n"},
+                      SaveCase{"FinalDotDropped",
+                               {},
+                               "",
+                               "type hi\nkey Esc\nwait 3\nkey Y\nwait 3\ntype NEW.\nkey Enter\n",
+                               "NEW",
+                               "hi\r\n"},
+                      SaveCase{"DirectoryPathOpensEmptyThere",
+                               {{"SUB/KEEP.TXT", ""}},
+                               "C:\\ORBA\\SUB\\",
+                               "type hi\nkey Esc\nwait 3\nkey Y\nwait 3\ntype N.TXT\nkey Enter\n",
+                               "SUB/N.TXT",
+                               "hi\r\n"},
+                      SaveCase{"MissingFileGivesAnEmptyTextUnderItsName",
+                               {},
+                               "NEW.BAT",
+                               "type dir\n" + kSave,
+                               "NEW.BAT",
+                               "dir\r\n"},
+                      SaveCase{"SixHundredSixtySixLinesLoad",
+                               {{"X.TXT", Lines(666, "\n")}},
+                               "X.TXT",
+                               "wait 20\ntype A\n" + kSave,
+                               "X.TXT",
+                               "A" + Lines(666, "\n")}),
+    [](const auto& param) { return param.param.name; });
+
+TEST_F(Orba07Scenario, EscWithoutChangesLeavesTheFileAndItsTime) {
+  WriteSuiteFile("X.BAT", "echo hi\r\n");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+  std::filesystem::last_write_time(HostFile("ORBA/X.BAT"), old);
+  Run("key Down\nkey End\nkey Esc\nwait 3\n", "X.BAT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("X.BAT"), "echo hi\r\n");
+  EXPECT_EQ(std::filesystem::last_write_time(HostFile("ORBA/X.BAT")), old);
+}
+
+struct TooLargeCase {
+  std::string name, lineEnd;
+};
+
+class TooLargeTest : public Orba07Scenario, public ::testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P(TooLargeTest, SixHundredSixtySevenLinesAreRefused) {
+  const std::string text = Lines(667, GetParam().lineEnd);
+  WriteSuiteFile("BIG.TXT", text);
+  // The text is empty and has no name: a save offers an empty name, which goes back to editing.
+  Run("wait 60\ntype x\n" + kSave + "key Esc\nwait 3\nkey Y\nwait 3\ntype OUT.TXT\nkey Enter\nwait 3\n",
+      "BIG.TXT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("BIG.TXT"), text);
+  EXPECT_EQ(ReadSuiteFile("OUT.TXT"), "x\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, TooLargeTest,
+                         ::testing::Values(TooLargeCase{"CrLf", "\r\n"}, TooLargeCase{"Lf", "\n"}),
+                         [](const auto& param) { return param.param.name; });
+
+TEST_F(Orba07Scenario, AFailedSaveKeepsTheOldFileAndTheEdits) {
+  WriteSuiteFile("X.TXT", "old\r\n");
+  Run("protect C on\ntype x\n" + kSave + "wait 60\nprotect C off\n" + kSave, "X.TXT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("X.TXT"), "xold\r\n");
+}
+
+TEST_F(Orba07Scenario, AFailedSaveShowsWhyAndChangesNothing) {
+  WriteSuiteFile("X.TXT", "old\r\n");
+  Run("protect C on\ntype x\n" + kSave + "wait 60\nkey Esc\nwait 3\nkey N\nwait 3\n", "X.TXT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("X.TXT"), "old\r\n");
+  EXPECT_TRUE(Drawn("Disk write-protected."));
+}
+
+TEST_F(Orba07Scenario, AnInvalidNameIsRefusedAndEditingGoesOn) {
+  Run("type hi\nkey Esc\nwait 3\nkey Y\nwait 3\ntype a*b\nkey Enter\nwait 60\nkey Esc\nwait 3\nkey N\nwait "
+      "3\n");
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(Drawn("A*B is not a valid filename !!"));
+}
+
+}  // namespace

@@ -206,6 +206,47 @@ TEST_F(ArchiveTools, BadCommandsChangeNothing) {
   EXPECT_EQ(Contents(c_ / "NOTZIP.ZIP"), "this is no archive at all, only text");
 }
 
+// End records that lie about the directory: the reader must refuse them rather than read past the end.
+TEST_F(ArchiveTools, ReaderTrustsNothingInTheEndRecord) {
+  MakeArchive(c_ / "THREE.ZIP", {{"A.TXT", "a"}, {"B.TXT", "b"}, {"C.TXT", "c"}});
+  const std::string three = Contents(c_ / "THREE.ZIP");
+  const size_t end = three.rfind("PK\x05\x06");
+  ASSERT_NE(end, std::string::npos);
+  const auto patched = [&](size_t offset, std::string bytes) {
+    std::string archive = three;
+    archive.replace(end + offset, bytes.size(), bytes);
+    return archive;
+  };
+  std::string comment = three;
+  comment.replace(end + 20, 2, std::string("\xD0\x07", 2));
+  comment += std::string(2000, 'c');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool readable;
+    const char* listed;
+  };
+  const Case cases[] = {
+      {"EMPTY.ZIP", std::string("PK\x05\x06", 4) + std::string(18, '\0'), true,
+       "                             0"},
+      {"COMMENT.ZIP", comment, true, "C.TXT"},
+      {"COUNT.ZIP", patched(8, std::string("\x0A\x00\x0A\x00", 4)), false, ""},
+      {"OFFSET.ZIP", patched(16, std::string("\xFF\xFF\x00\x00", 4)), false, ""},
+  };
+  for (const Case& c : cases) {
+    Touch(c_ / c.name, c.bytes);
+    const int code = Run(std::string("PKUNZIP ") + c.name + " -v");
+    const std::string all = Screen();
+    EXPECT_EQ(code == 0, c.readable) << c.name << "\n" << all;
+    if (c.readable) {
+      const std::string listing = all.substr(all.rfind("Length"));
+      EXPECT_NE(listing.find(c.listed), std::string::npos) << c.name << "\n" << listing;
+    } else {
+      EXPECT_NE(all.rfind(std::string(c.name) + " is not a readable ZIP archive"), std::string::npos) << all;
+    }
+  }
+}
+
 TEST_F(ArchiveTools, DamagedMemberFailsTest) {
   MakeArchive(c_ / "BAD.ZIP", {{"DATA.TXT", std::string(1000, 'q')}});
   std::string bytes = Contents(c_ / "BAD.ZIP");

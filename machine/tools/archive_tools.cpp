@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "machine/pc.h"
+#include "machine/tools/dos_file.h"
 
 namespace machine {
 
@@ -37,53 +38,6 @@ void Print(Dos& dos, const std::string& line) {
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
-}
-
-std::optional<std::string> ReadWhole(Dos& dos, const std::string& path) {
-  uint16_t handle = 0;
-  if (dos.Open(path, open_mode::kRead, handle) != 0) return std::nullopt;
-  std::string data;
-  std::vector<char> buffer(kPiece);
-  bool failed = false;
-  for (;;) {
-    uint16_t done = 0;
-    if (dos.Read(handle, buffer.data(), kPiece, done) != 0) failed = true;
-    if (failed || done == 0) break;
-    data.append(buffer.data(), done);
-  }
-  dos.Close(handle);
-  if (failed) return std::nullopt;
-  return data;
-}
-
-// The directory part of a DOS path with its "\" or ":" ("C:\WORK\" of "C:\WORK\A.TXT").
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of("\\:");
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-// Writes `data` under a temporary name beside `path` and puts it in place by one rename once complete;
-// the file gets the DOS time and date when given.
-// `putInPlace` does the rename (a name DOS cannot hold needs the host's).
-bool WriteWhole(Dos& dos, const std::string& path, const std::string& data,
-                std::optional<std::pair<uint16_t, uint16_t>> stamp = std::nullopt,
-                const std::function<bool(const std::string& temporary)>& putInPlace = {}) {
-  const std::string temporary = DirectoryOf(path) + kTemporaryName;
-  uint16_t handle = 0;
-  if (dos.Create(temporary, 0, handle) != 0) return false;
-  bool written = true;
-  for (size_t at = 0; written && at < data.size(); at += kPiece) {
-    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(kPiece, data.size() - at));
-    uint16_t done = 0;
-    written = dos.Write(handle, data.data() + at, count, done) == 0 && done == count;
-  }
-  if (written && stamp) written = dos.SetFileTime(handle, stamp->first, stamp->second) == 0;
-  written = dos.Close(handle) == 0 && written;
-  if (!written || !(putInPlace ? putInPlace(temporary) : dos.ReplaceFile(temporary, path) == 0)) {
-    dos.Delete(temporary);
-    return false;
-  }
-  return true;
 }
 
 // DOS wildcard match, case-insensitive: "*" any run of characters, "?" one character.
@@ -322,8 +276,8 @@ int Pkzip(Pc& pc, const std::string& tail) {
     if (!found) Print(dos, "  No file matches " + spec);
   }
   const std::optional<std::string> bytes = archive.Close();
-  const bool written =
-      bytes && (bytes->empty() ? (dos.Delete(archiveName), true) : WriteWhole(dos, archiveName, *bytes));
+  const bool written = bytes && (bytes->empty() ? (dos.Delete(archiveName), true)
+                                                : ReplaceWhole(dos, archiveName, *bytes, kTemporaryName));
   if (!written) {
     Print(dos, "PKZIP: " + archiveName + " cannot be written, nothing changed");
     return 1;
@@ -559,7 +513,7 @@ int Pkunzip(Pc& pc, const std::string& tail) {
           static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2),
           static_cast<uint16_t>(std::max(tm.tm_year - 80, 0) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday)};
     }
-    if (!WriteWhole(dos, target, data, stamp, putInPlace)) {
+    if (!ReplaceWhole(dos, target, data, kTemporaryName, {stamp, putInPlace})) {
       Print(dos, "  Cannot write: " + target);
       ++failed;
       continue;

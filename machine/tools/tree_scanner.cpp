@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/pc.h"
+#include "machine/tools/dos_file.h"
 
 namespace machine {
 
@@ -20,7 +21,6 @@ constexpr uint8_t kDirectorySearch = attr::kDirectory | attr::kHidden | attr::kS
 constexpr uint8_t kCriticalErrorVector = 0x24;
 constexpr char kSortFile[] = "DIRSORT.DAT";
 constexpr char kTemporaryName[] = "TREESCAN.$$$";
-constexpr uint16_t kWritePiece = 0x8000;
 
 // What the command tail asks for: the drive ("C:") and the output file in the current directory.
 struct ScanRequest {
@@ -101,28 +101,6 @@ class TreeScan {
   std::set<std::pair<uint64_t, uint64_t>> visited_;
 };
 
-// Writes text under a temporary name beside `output` and puts it in place of `output` by one rename once
-// it is complete.
-bool ReplaceFile(Dos& dos, const std::string& output, const std::string& text) {
-  const size_t slash = output.find_last_of("\\:");
-  const std::string temporary =
-      (slash == std::string::npos ? "" : output.substr(0, slash + 1)) + kTemporaryName;
-  uint16_t handle = 0;
-  if (dos.Create(temporary, 0, handle) != 0) return false;
-  bool written = true;
-  for (size_t at = 0; written && at < text.size(); at += kWritePiece) {
-    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(kWritePiece, text.size() - at));
-    uint16_t done = 0;
-    written = dos.Write(handle, text.data() + at, count, done) == 0 && done == count;
-  }
-  written = dos.Close(handle) == 0 && written;
-  if (!written) {
-    dos.Delete(temporary);
-    return false;
-  }
-  return dos.ReplaceFile(temporary, output) == 0;
-}
-
 int ScanTree(Dos& dos, const std::string& tail) {
   const std::optional<ScanRequest> request = ParseTail(tail);
   if (!request) return 1;
@@ -133,7 +111,7 @@ int ScanTree(Dos& dos, const std::string& tail) {
   if (dos.GetCurrentDirectory(static_cast<uint8_t>(request->drive[0] - 'A' + 1), current) != 0) return 1;
   TreeScan scan(dos, sorted);
   if (!scan.Walk(request->drive)) return 1;
-  return ReplaceFile(dos, request->output, scan.Lines()) ? 0 : 1;
+  return ReplaceWhole(dos, request->output, scan.Lines(), kTemporaryName) ? 0 : 1;
 }
 
 // The scanner answers critical errors itself with "fail", so a drive that is not ready ends the scan

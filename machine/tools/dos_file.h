@@ -1,0 +1,32 @@
+// Whole files through DOS for the stand-ins: a file is read in pieces DOS can hand over, and a file is
+// replaced only once its new contents are written in full, by one rename onto it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "machine/dos/dos.h"
+
+namespace machine {
+
+// The directory part of a DOS path with its "\" or ":" ("C:\WORK\" of "C:\WORK\A.TXT").
+std::string DirectoryOf(const std::string& path);
+
+// The whole file, or nothing when it cannot be opened or read.
+std::optional<std::string> ReadWhole(Dos& dos, const std::string& path);
+
+struct ReplaceOptions {
+  std::optional<std::pair<uint16_t, uint16_t>> stamp;  // DOS time and date for the new file
+  // Puts the written temporary in place (a name DOS cannot hold needs the host's); DOS's rename when empty.
+  std::function<bool(const std::string& temporary)> putInPlace;
+};
+
+// Writes `data` under `temporaryName` beside `path`, then puts it in place; false (and the old file
+// kept) when anything failed.
+bool ReplaceWhole(Dos& dos, const std::string& path, const std::string& data,
+                  const std::string& temporaryName, const ReplaceOptions& options = {});
+
+}  // namespace machine

@@ -18,12 +18,16 @@ constexpr Rectangle kMenuRows{121, 160, 508, 0};  // the rows' left and right ed
 
 }  // namespace
 
+void DrawPageFrame(Program& prog, int16_t right, int16_t bottom, int16_t ruleEnd, int16_t stripEnd) {
+  DrawPanel(prog, 115, 115, right, bottom, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  prog.pc.graphics().Line(121, 159, ruleEnd, 159, kBlack);
+  DrawStripedStrip(prog, 168, 123, stripEnd, 157);
+  DrawPanelButton(prog, kEscButton, ButtonLook::kRaised);
+}
+
 void DrawMenuFrame(Program& prog, const std::string& title) {
   const MenuFrameLayout& layout = prog.profile.menuFrame;
-  DrawPanel(prog, 115, 115, 514, layout.panelBottom, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
-  prog.pc.graphics().Line(121, 159, 506, 159, kBlack);
-  DrawStripedStrip(prog, 168, 123, 505, 157);
-  DrawPanelButton(prog, kEscButton, ButtonLook::kRaised);
+  DrawPageFrame(prog, 514, layout.panelBottom, 506, 505);
   int16_t x = layout.titleX, y = 126;
   DrawShadowText(prog, title, x, y, layout.titleDx, 0, 2);
 }

@@ -8,6 +8,10 @@
 
 #include "common/program.h"
 
+// The frame of a page drawn like a menu's: the panel from (115, 115) to (right, bottom), the rule under
+// the title to x ruleEnd, the title strip to x stripEnd and the Esc button.
+void DrawPageFrame(Program& prog, int16_t right, int16_t bottom, int16_t ruleEnd, int16_t stripEnd);
+
 // The panel, the rule under the title, the title strip, the Esc button and title in large shadowed text.
 void DrawMenuFrame(Program& prog, const std::string& title);
 

@@ -48,7 +48,7 @@ void StartSetup(Program& prog) {
     DrawMenuFrame(prog, "Setup/Configuration Utility");
     DrawTabButton(prog, 1);
     for (size_t k = 1; k <= kMenu.size(); ++k)
-      DrawLetteredRow(prog, static_cast<int>(k), kMenu[k - 1].text, false);
+      DrawLetteredRow(prog, static_cast<int>(k), kMenu[k - 1].text, MenuRowState(kMenu[k - 1].text));
     ShowMouseCursor(prog);
     const int16_t key = AwaitLetteredKey(prog, 'O');
     HideMouseCursor(prog);

@@ -1,0 +1,100 @@
+#include "machine/tools/archive_common.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "machine/tools/dos_file.h"
+
+namespace machine::archive {
+
+namespace {
+constexpr uint16_t kPiece = 0x8000;
+constexpr uint16_t kStandardOutput = 1;
+}  // namespace
+
+void Print(Dos& dos, const std::string& line) {
+  const std::string text = line + "\r\n";
+  for (size_t at = 0; at < text.size(); at += kPiece) {
+    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(kPiece, text.size() - at));
+    uint16_t done = 0;
+    dos.Write(kStandardOutput, text.data() + at, count, done);
+  }
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool Matches(const std::string& pattern, const std::string& name) {
+  size_t p = 0, n = 0, star = std::string::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || std::toupper(static_cast<unsigned char>(pattern[p])) ==
+                                                        std::toupper(static_cast<unsigned char>(name[n])))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+Arguments SplitTail(Dos& dos, const std::string& tail) {
+  Arguments arguments;
+  size_t at = 0;
+  while ((at = tail.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+    const size_t end = std::min(tail.find_first_of(" \t\r\n", at), tail.size());
+    const std::string word = tail.substr(at, end - at);
+    at = end;
+    if (word.starts_with('-')) {
+      std::string option = word;
+      for (char& c : option) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      arguments.options.push_back(option);
+    } else if (word.starts_with('@') && !arguments.words.empty()) {
+      const std::optional<std::string> list = ReadWhole(dos, word.substr(1));
+      if (!list) {
+        arguments.unreadableList = word.substr(1);
+        continue;
+      }
+      size_t line = 0;
+      while (line < list->size()) {
+        const size_t stop = std::min(list->find_first_of("\r\n", line), list->size());
+        std::string name = list->substr(line, stop - line);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (!name.empty()) arguments.words.push_back(name);
+        line = stop + 1;
+      }
+    } else {
+      arguments.words.push_back(word);
+    }
+  }
+  return arguments;
+}
+
+std::string ArchiveName(const std::string& word) {
+  const std::string file = word.substr(DirectoryOf(word).size());
+  return file.find('.') == std::string::npos ? word + ".ZIP" : word;
+}
+
+std::optional<std::string> UnknownOption(const Arguments& arguments,
+                                         std::initializer_list<const char*> known) {
+  for (const std::string& option : arguments.options) {
+    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return option == k; })) return option;
+  }
+  return std::nullopt;
+}
+
+bool Has(const Arguments& arguments, const char* option) {
+  return std::find(arguments.options.begin(), arguments.options.end(), option) != arguments.options.end();
+}
+
+}  // namespace machine::archive

@@ -42,6 +42,16 @@ bool SaveTextFile(BatchEditor& b, const std::string& name);
 // The save-as dialog: name is edited (12 characters) until Enter.
 void AskSaveAsName(BatchEditor& b, std::string& name);
 
+// The file's place and name in the two fields of the top bar.
+void DrawPlaceAndName(BatchEditor& b);
+void DrawF1Button(Program& prog, bool pressed);
+// The file drive and directory become the current ones.
+void TakeCurrentPlace(BatchEditor& b);
+
+// F1 in the edit loop: the command menu. mode becomes 2 (draw anew) unless the text was run as a batch
+// file (batchRun), after which the whole screen is drawn again.
+void OpenCommandMenu(BatchEditor& b, int16_t& mode);
+
 // The tab width and margin: 4 and 0 for batch and system files, else TAB.DAT and MARGIN.DAT of the
 // home directory when they exist.
 void ApplyTabAndMargin(BatchEditor& b);

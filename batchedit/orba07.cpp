@@ -36,11 +36,6 @@ std::string CurrentDirectory(Program& prog) {
   return ReadCurrentDirectory(prog, std::string());
 }
 
-void TakeCurrentPlace(BatchEditor& b) {
-  b.fileDrive = static_cast<char>(ReadCurrentDrive(b.prog));
-  b.fileDirectory = CurrentDirectory(b.prog);
-}
-
 // Makes drive (a letter, or 0 for the current one) and directory current; a failure keeps the
 // current ones.
 void ChangePlace(BatchEditor& b, char drive, const std::string& directory) {
@@ -74,16 +69,16 @@ void OpenStartFile(BatchEditor& b) {
   }
 }
 
-void DrawF1Button(Program& prog, bool pressed) {
-  DrawPanel(prog, 569, 6, 635, 27, pressed ? 8 : 11, pressed ? 11 : 8, 3, 3, -1);
-  int16_t x = 574;
-  DrawLabel(prog, "F1=Menu", x, 13, 1, 11, 8, 0, pressed ? 1 : 0);
+// A button of the top bar, raised or pressed (light and dark swapped, the label engraved).
+void DrawTopBarButton(Program& prog, const Rectangle& r, int16_t light, int16_t fill, int16_t labelX,
+                      const char* label, bool pressed) {
+  DrawPanel(prog, r.x1, r.y1, r.x2, r.y2, pressed ? 8 : light, pressed ? light : 8, fill, fill, -1);
+  int16_t x = labelX;
+  DrawLabel(prog, label, x, 13, 1, light, 8, 0, pressed ? 1 : 0);
 }
 
 void DrawEscButton(Program& prog, bool pressed) {
-  DrawPanel(prog, 8, 6, 45, 27, pressed ? 8 : 12, pressed ? 12 : 8, 4, 4, -1);
-  int16_t x = 14;
-  DrawLabel(prog, "Esc", x, 13, 1, 12, 8, 0, pressed ? 1 : 0);
+  DrawTopBarButton(prog, {8, 6, 45, 27}, 12, 4, 14, "Esc", pressed);
 }
 
 void DrawEditorScreen(BatchEditor& b) {
@@ -105,16 +100,6 @@ void SetUpEditState(BatchEditor& b) {
   ApplyTabAndMargin(b);
 }
 
-// The file's place and name in the two fields of the top bar.
-void DrawPlaceAndName(BatchEditor& b) {
-  Program& prog = b.prog;
-  int16_t x = 56, y = 13;
-  DrawRom8Text(prog, (std::string(1, b.fileDrive) + ":" + b.fileDirectory).substr(0, 56), x, y, 8, 0, 4);
-  x = 465;
-  y = 13;
-  DrawRom8Text(prog, b.fileName.substr(0, 12), x, y, 8, 0, 1);
-}
-
 // Esc with a changed text: true when the text may be left (not saved on purpose, or saved).
 bool MayLeave(BatchEditor& b) {
   if (b.state.Modified == 0) return true;
@@ -134,9 +119,20 @@ void EditLoop(BatchEditor& b) {
     ShowMouseCursor(prog);
     LoadFont(prog, prog.settings.FontNumber);
     std::string key;
-    do {
+    while (!b.batchRun && key != kEsc) {
       EditText(prog, b.editor, b.lines, key, mode, b.state);
-    } while (key != kEsc);
+      if (key == kF1) {
+        key.clear();
+        OpenCommandMenu(b, mode);
+        ApplyTabAndMargin(b);
+      }
+    }
+    if (b.batchRun) {
+      b.batchRun = false;
+      DrawEditorScreen(b);
+      SetUpEditState(b);
+      continue;
+    }
     HideMouseCursor(prog);
     DrawEscButton(prog, true);
     if (MayLeave(b)) return;
@@ -154,6 +150,24 @@ void Leave(BatchEditor& b) {
 }
 
 }  // namespace
+
+void TakeCurrentPlace(BatchEditor& b) {
+  b.fileDrive = static_cast<char>(ReadCurrentDrive(b.prog));
+  b.fileDirectory = CurrentDirectory(b.prog);
+}
+
+void DrawF1Button(Program& prog, bool pressed) {
+  DrawTopBarButton(prog, {569, 6, 635, 27}, 11, 3, 574, "F1=Menu", pressed);
+}
+
+void DrawPlaceAndName(BatchEditor& b) {
+  Program& prog = b.prog;
+  int16_t x = 56, y = 13;
+  DrawRom8Text(prog, (std::string(1, b.fileDrive) + ":" + b.fileDirectory).substr(0, 56), x, y, 8, 0, 4);
+  x = 465;
+  y = 13;
+  DrawRom8Text(prog, b.fileName.substr(0, 12), x, y, 8, 0, 1);
+}
 
 BatchEditor::BatchEditor(machine::Pc& pc)
     : prog(pc, BatchEditorProfile()), editor(BatchEditorEditorProfile()) {}

@@ -207,4 +207,131 @@ TEST_F(Orba07Scenario, AnInvalidNameIsRefusedAndEditingGoesOn) {
   EXPECT_TRUE(Drawn("A*B is not a valid filename !!"));
 }
 
+// F1 and a menu letter, with waits.
+std::string Menu(const std::string& letter) {
+  return "key F1\nwait 3\nkey " + letter + "\nwait 3\n";
+}
+
+// The tab or margin dialog: its field cleared, typed into, left with Enter.
+std::string Dialog(const std::string& letter, const std::string& typed) {
+  return Menu(letter) + "key Del\nkey Del\nkey Del\n" + (typed.empty() ? "" : "type " + typed + "\n") +
+         "key Enter\nwait 3\n";
+}
+
+struct SettingCase {
+  std::string name, script, file, expected;  // expected empty: the file is not written
+};
+
+class SettingTest : public Orba07Scenario, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(SettingTest, WritesOnlyValuesInRange) {
+  Run(GetParam().script + "key Esc\nwait 3\n", "X.TXT");
+  ASSERT_TRUE(ended);
+  if (GetParam().expected.empty()) {
+    EXPECT_FALSE(SuiteFileExists(GetParam().file));
+  } else {
+    EXPECT_EQ(ReadSuiteFile(GetParam().file), GetParam().expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, SettingTest,
+    ::testing::Values(SettingCase{"TabEight", Dialog("A", "8"), "TAB.DAT", "8\r\n"},
+                      SettingCase{"TabThirtyNine", Dialog("A", "39"), "TAB.DAT", "39\r\n"},
+                      SettingCase{"TabZeroRefused", Dialog("A", "0"), "TAB.DAT", ""},
+                      SettingCase{"TabFortyRefused", Dialog("A", "40"), "TAB.DAT", ""},
+                      SettingCase{"TabNegativeRefused", Dialog("A", "-1"), "TAB.DAT", ""},
+                      SettingCase{"TabClearedRefused", Dialog("A", ""), "TAB.DAT", ""},
+                      SettingCase{"MarginShownAs255IsZero", Menu("B") + "key Enter\nwait 3\n", "MARGIN.DAT",
+                                  "0\r\n"},
+                      SettingCase{"MarginFive", Dialog("B", "5"), "MARGIN.DAT", "5\r\n"},
+                      SettingCase{"Margin256Refused", Dialog("B", "256"), "MARGIN.DAT", ""},
+                      SettingCase{"MarginNegativeRefused", Dialog("B", "-1"), "MARGIN.DAT", ""}),
+    [](const auto& param) { return param.param.name; });
+
+TEST_F(Orba07Scenario, TheMenuShowsMargin255ForWordWrapOff) {
+  Run(Menu("B") + "key Enter\nwait 3\nkey Esc\nwait 3\n", "X.TXT");
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(Drawn("B>-Margin   (255)"));
+}
+
+TEST_F(Orba07Scenario, AMarginSetOnABatchFileIsStoredButWordWrapStaysOff) {
+  const std::string typed = "echo this line is longer than twenty";
+  Run(Dialog("B", "20") + "type " + typed + "\n" + kSave, "NEW.BAT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("MARGIN.DAT"), "20\r\n");
+  EXPECT_EQ(ReadSuiteFile("NEW.BAT"), typed + "\r\n");
+}
+
+TEST_F(Orba07Scenario, AMarginSetFromTheMenuWrapsWhatIsTypedAfterwards) {
+  WriteSuiteFile("X.TXT", "kept as it was read, longer than twenty\r\n\r\n");
+  Run(Dialog("B", "20") + "key Down\ntype one two three four five six\n" + kSave, "X.TXT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("X.TXT"),
+            "kept as it was read, longer than twenty\r\none two three four\r\nfive six\r\n");
+}
+
+struct CommandCase {
+  std::string name, before, script, after;
+};
+
+class CommandTest : public Orba07Scenario, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(CommandTest, ActsOnTheText) {
+  WriteSuiteFile("X.TXT", GetParam().before);
+  Run(GetParam().script + kSave + "key Esc\nwait 3\nkey N\nwait 3\n", "X.TXT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("X.TXT"), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, CommandTest,
+    ::testing::Values(
+        CommandCase{"DeleteLine", "a\r\nb\r\n", Menu("E") + "type x\n", "xb\r\n"},
+        CommandCase{"InsertLine", "a\r\nb\r\n", Menu("F") + "type x\n", "x\r\na\r\nb\r\n"},
+        // Paste and print buffer are not offered before a block was copied: the menu stays open for E.
+        CommandCase{"UnavailableItemsAreIgnored", "a\r\nb\r\n",
+                    Menu("I") + "key J\nkey H\nkey G\nkey E\nwait 3\ntype x\n", "xb\r\n"},
+        CommandCase{"ClearEditorThenType", "a\r\nb\r\n", Menu("D") + "type z\n", "z\r\n"}),
+    [](const auto& param) { return param.param.name; });
+
+TEST_F(Orba07Scenario, PrintFileSendsEveryLineWithCrLf) {
+  WriteSuiteFile("X.TXT", "first\nsecond\n");
+  Run(Menu("C") + "wait 10\nkey Esc\nwait 3\n", "X.TXT");
+  ASSERT_TRUE(ended);
+  pc.printers().Flush();
+  // The ready test sends a blank and a backspace first.
+  EXPECT_EQ(ReadSuiteFile("LPT1.OUT"), " \bfirst\r\nsecond\r\n");
+}
+
+TEST_F(Orba07Scenario, PrintingStopsWhenThePrinterDoes) {
+  WriteSuiteFile("X.TXT", "first\r\nsecond\r\nthird\r\n");
+  pc.printers().SetPaperLeft(0, 12);
+  Run(Menu("C") + "wait 80\nkey Esc\nwait 3\n", "X.TXT");
+  ASSERT_TRUE(ended);
+  pc.printers().Flush();
+  EXPECT_EQ(ReadSuiteFile("LPT1.OUT"), " \bfirst\r\nsec");
+  EXPECT_TRUE(Drawn("Printer is not ready. Please correct !"));
+}
+
+TEST_F(Orba07Scenario, ABatchRunThatChangesDirectoryMovesTheSave) {
+  WriteSuiteFile("SUB/KEEP.TXT", "");
+  Run("type CD \\ORBA\\SUB\nkey F1\nwait 3\nkey F10\nwait 10\n" + kSave, "GO.BAT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("SUB/GO.BAT"), "CD \\ORBA\\SUB\r\n");
+  EXPECT_FALSE(SuiteFileExists("GO.BAT"));
+  EXPECT_FALSE(SuiteFileExists("BATCHDOS.BAT"));
+  EXPECT_EQ(CurrentDirectory(), "ORBA");
+}
+
+TEST_F(Orba07Scenario, ABatchFileThatCannotBeWrittenRunsNothing) {
+  WriteSuiteFile("SUB/KEEP.TXT", "");
+  Run("protect C on\ntype CD \\ORBA\\SUB\nkey F1\nwait 3\nkey F10\nwait 60\nprotect C off\n" + kSave,
+      "GO.BAT");
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(Drawn("Disk write-protected."));
+  EXPECT_EQ(ReadSuiteFile("GO.BAT"), "CD \\ORBA\\SUB\r\n");
+  EXPECT_FALSE(SuiteFileExists("SUB/GO.BAT"));
+}
+
 }  // namespace

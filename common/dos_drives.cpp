@@ -75,6 +75,14 @@ int16_t CheckDriveValid(Program& prog, const std::string& drive) {
   return valid ? -1 : 0;
 }
 
+int16_t CheckDriveRemovable(Program& prog, const std::string& drive) {
+  DosCall call(prog);
+  const uint8_t number = DriveNumber(drive);
+  if (number == 0 || number == kNoSuchDrive) return 0;
+  bool removable = false;
+  return prog.pc.dos().IsRemovable(number, removable) == 0 && removable ? -1 : 0;
+}
+
 int16_t CheckDriveReady(Program& prog, const std::string& drive) {
   DosCall call(prog);
   const uint8_t number = DriveNumber(drive);

@@ -62,6 +62,8 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
 int16_t ReadCurrentDrive(Program& prog);
 void SelectDrive(Program& prog, const std::string& drive);
 int16_t CheckDriveValid(Program& prog, const std::string& drive);
+// -1 when the drive holds removable media (a diskette drive, with or without a diskette in it).
+int16_t CheckDriveRemovable(Program& prog, const std::string& drive);
 // -1 when the drive's (empty: the current drive's) current directory can be read.
 int16_t CheckDriveReady(Program& prog, const std::string& drive);
 // Character code of the last drive letter that can be selected.

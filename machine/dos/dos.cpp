@@ -57,6 +57,14 @@ uint16_t Dos::GetDiskSpace(uint8_t drive, uint64_t& total, uint64_t& free) {
                        impl_->GetDiskSpace(drive, number, total, free));
 }
 
+uint16_t Dos::IsRemovable(uint8_t drive, bool& removable) {
+  removable = false;
+  const int number = impl_->DriveOfByte(drive);
+  const DriveState* state = number < 0 ? nullptr : impl_->Mapped(number);
+  if (state) removable = state->config.removable;
+  return impl_->Report("IsRemovable", std::to_string(drive), state ? 0 : dos_error::kInvalidDrive);
+}
+
 uint16_t Dos::Create(std::string_view path, uint8_t attributes, uint16_t& handle) {
   return impl_->Report("Create", path, impl_->Create(path, attributes, handle));
 }

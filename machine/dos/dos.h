@@ -132,6 +132,9 @@ class Dos {
 
   // Not a DOS call: the drive's total and free bytes in 64 bits, where function 36h stops at 2 GB.
   uint16_t GetDiskSpace(uint8_t drive, uint64_t& total, uint64_t& free);
+  // 4408h: whether the drive (0 = default, 1 = A) holds removable media; kInvalidDrive for a drive that is
+  // not there. Needs no diskette in the drive.
+  uint16_t IsRemovable(uint8_t drive, bool& removable);
 
   // ---- Files ----
   uint16_t Create(std::string_view path, uint8_t attributes, uint16_t& handle);         // 3Ch

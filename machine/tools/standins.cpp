@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "machine/tools/archive_tools.h"
+#include "machine/tools/format.h"
 #include "machine/tools/orba_menu.h"
 #include "machine/tools/tree_scanner.h"
 
@@ -12,6 +13,7 @@ void RegisterStandIns(Loader& loader, std::function<void(Pc&)> menuStart) {
   const std::vector<std::string> before = loader.RegisteredNames();
   RegisterTreeScanners(loader);
   RegisterArchiveTools(loader);
+  RegisterFormat(loader);
   OrbaMenuSetup setup{.atStart = std::move(menuStart)};
   for (const std::string& name : loader.RegisteredNames()) {
     if (std::find(before.begin(), before.end(), name) == before.end()) setup.standIns.push_back(name);

@@ -3,13 +3,29 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "common/program.h"
 #include "machine/shell/loader.h"
 
 int Orba06Main(machine::Pc& pc, const std::string& tail);
 void RegisterOrba06(machine::Loader& loader);
+
+// Item A: three pick windows, then the FORMAT command on the text screen.
+void FormatDiskettes(Program& prog);
+
+// The entries "A Drive       " ... of the selectable drives that `offered` takes ("A" ...); element 0
+// is unused, as the pick window wants.
+std::vector<std::string> DrivePickItems(Program& prog,
+                                        const std::function<bool(const std::string&)>& offered);
+// The number of the entry picked from items at row 12, column 25, down to bottom (0 for Esc); the font
+// is loaded again after the window.
+int16_t PickListEntry(Program& prog, const std::vector<std::string>& items, const std::string& title,
+                      int16_t bottom);
+// The picked drive as "A:", or empty for Esc.
+std::string PickDrive(Program& prog, const std::vector<std::string>& items, const std::string& title);
 
 // Item G: every selectable drive's capacity and free space in a scrolling list.
 void ShowDriveSizes(Program& prog);

@@ -91,6 +91,9 @@ int Orba06Main(machine::Pc& pc, const std::string& /*tail*/) {
     DrawItem(prog, static_cast<int16_t>(key - 64), true);
     WaitMouseRelease(prog);
     switch (key) {
+      case 'A':
+        FormatDiskettes(prog);
+        break;
       case 'C':
         pc.loader().ReplaceProgram("ORBA08.EXE");
       case 'D':
@@ -105,7 +108,7 @@ int Orba06Main(machine::Pc& pc, const std::string& /*tail*/) {
       case 'G':
         ShowDriveSizes(prog);
         break;
-      default:  // A and B: the diskette tools are not part of this program yet
+      default:  // B: the single-pass copy is not part of this program yet
         break;
     }
   }

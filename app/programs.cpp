@@ -5,6 +5,7 @@
 #include "app/tree_at_start.h"
 #include "batchedit/orba07.h"
 #include "calendar/orba04.h"
+#include "dialer/orba10.h"
 #include "diskutil/diskutil.h"
 #include "filemgr/orba08.h"
 #include "folders/orba01.h"
@@ -23,6 +24,7 @@ void RegisterPrograms(machine::Loader& loader) {
   RegisterOrba07(loader);
   RegisterOrba08(loader);
   RegisterOrba09(loader);
+  RegisterOrba10(loader);
 }
 
 std::optional<std::string> ResolveProgram(const machine::Loader& loader, const std::string& name) {

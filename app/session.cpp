@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/programs.h"
+#include "app/serial_setup.h"
 #include "app/suite_drive.h"
 #include "app/tree_at_start.h"
 #include "machine/host/headless.h"
@@ -115,9 +116,6 @@ void SetUpPorts(Pc& pc, const Options& options) {
     std::filesystem::create_directories(DataFolder(), ignored);
     pc.printers().SetOutput(port - 1, DataFolder() / ("LPT" + std::to_string(port) + ".PRN"));
   }
-  for (const auto& [port, spec] : options.serialPorts) {
-    pc.trace().Log("serial", "COM" + std::to_string(port) + " " + spec + " (no serial device yet)");
-  }
 }
 
 }  // namespace
@@ -154,6 +152,10 @@ int RunSession(const Options& options, const WindowOpener& openWindow) {
     return status;
   }
   SetUpPorts(pc, options);
+  SerialPorts serialPorts;
+  if (std::string error = AttachSerialPorts(pc, options.serialPorts, serialPorts); !error.empty()) {
+    return Message(exit_status::kBadUsage, error);
+  }
 
   if (options.headless) {
     host = std::make_unique<machine::HeadlessHost>(std::move(script));

@@ -188,6 +188,11 @@ void Pc::RaiseIrq(int irq) {
   DeliverInterrupts();
 }
 
+void Pc::LowerIrq(int irq) {
+  if (irq < 0 || irq > 7) return;
+  picRequests_ &= static_cast<uint8_t>(~(1 << irq));
+}
+
 void Pc::ServiceDevices() {
   for (size_t i = 0; i < devices_.size(); ++i) devices_[i]->Service();
   DeliverInterrupts();

@@ -85,6 +85,8 @@ class Pc {
   void AttachDevice(IoDevice* device);
   void DetachDevice(IoDevice* device);
   void RaiseIrq(int irq);
+  // The device's line went low again before the request was taken: the request is withdrawn.
+  void LowerIrq(int irq);
 
   // The interrupt vector table at 0000:0000. C++ handlers get far addresses of their own.
   FarPtr GetVector(uint8_t n) const;

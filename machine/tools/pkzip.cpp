@@ -10,6 +10,8 @@ namespace machine::archive {
 
 namespace {
 
+constexpr zip_uint32_t kDeflateLevel = 6;
+
 // The DOS time and date of a time_t as libzip gives it (local time).
 time_t FromDos(uint16_t time, uint16_t date) {
   std::tm tm{};
@@ -105,6 +107,8 @@ int Pkzip(Pc& pc, const std::string& tail) {
         continue;
       }
       zip_file_set_dostime(zip, static_cast<zip_uint64_t>(added), dta.time, dta.date, 0);
+      // libzip deflates at level 9 unless told; 6 is the usual balance of size and speed.
+      zip_set_file_compression(zip, static_cast<zip_uint64_t>(added), ZIP_CM_DEFLATE, kDeflateLevel);
       Print(dos, std::string(index < 0 ? "  Adding: "
                              : freshen ? "  Freshening: "
                                        : "  Updating: ") +

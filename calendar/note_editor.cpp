@@ -303,6 +303,8 @@ EditorProfile NoteEditorProfile() {
     PrintClipboardPages(p, clipboard);
   };
   profile.keepsDialText = true;
+  // A note is shown as it was saved: its paragraph marks come back, and nothing is rewrapped unasked.
+  profile.rewrapsOnDraw = false;
   return profile;
 }
 

@@ -92,8 +92,8 @@ TEST_F(Orba04Scenario, EscAsksToSaveAndNoLeavesTheFileAlone) {
   EXPECT_FALSE(SuiteFileExists("DEC25YY.NOT"));
 }
 
-TEST_F(Orba04Scenario, ANoteIsSavedByteForByteWithItsFormFeed) {
-  const std::string text = "first\r\n\x0Cpage two\r\n";
+TEST_F(Orba04Scenario, ANoteIsSavedByteForByteWithItsFormFeedAndParagraphMark) {
+  const std::string text = "first\xFF\r\n\x0Cpage two\r\n";
   WriteSuiteFile("DEC2596.NOT", text);
   Run("key D\nwait 3\nkey F1\nwait 3\nkey Esc\nwait 3\nkey Esc\n");
   ASSERT_TRUE(ended);

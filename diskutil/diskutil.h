@@ -16,6 +16,12 @@ void RegisterOrba06(machine::Loader& loader);
 // Item A: three pick windows, then the FORMAT command on the text screen.
 void FormatDiskettes(Program& prog);
 
+// Item B: the single-pass copy of a diskette through \ONE_PASS on a work drive.
+void PickCopyDrives(Program& prog);
+void CopyThroughWorkDrive(Program& prog, const std::string& source, const std::string& destination);
+// A question with an Enter and an Esc button: answer -1 for Enter, 0 for Esc.
+void AskEnterOrEsc(Program& prog, const std::string& text, int16_t& answer);
+
 // The entries "A Drive       " ... of the selectable drives that `offered` takes ("A" ...); element 0
 // is unused, as the pick window wants.
 std::vector<std::string> DrivePickItems(Program& prog,

@@ -94,6 +94,9 @@ int Orba06Main(machine::Pc& pc, const std::string& /*tail*/) {
       case 'A':
         FormatDiskettes(prog);
         break;
+      case 'B':
+        PickCopyDrives(prog);
+        break;
       case 'C':
         pc.loader().ReplaceProgram("ORBA08.EXE");
       case 'D':
@@ -108,7 +111,7 @@ int Orba06Main(machine::Pc& pc, const std::string& /*tail*/) {
       case 'G':
         ShowDriveSizes(prog);
         break;
-      default:  // B: the single-pass copy is not part of this program yet
+      default:
         break;
     }
   }

@@ -1,6 +1,7 @@
 #include "app/serial_setup.h"
 
 #include "machine/hardware/virtual_modem.h"
+#include "machine/host/serial_host.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ uint16_t PortBase(machine::Pc& pc, int port) {
 
 std::unique_ptr<machine::SerialLine> LineFor(const std::string& spec, std::string& error) {
   if (spec == "modem") return std::make_unique<machine::VirtualModem>();
-  error = "a tty path, tcp:HOST:PORT or modem";
-  return nullptr;
+  return machine::HostSerialLine::Open(spec, error);
 }
 
 }  // namespace

@@ -4,20 +4,19 @@
 
 #include <memory>
 
-#include "common/tests/suite_fixture.h"
 #include "diskutil/diskutil.h"
 #include "diskutil/profile.h"
+#include "diskutil/tests/orba06_fixture.h"
 #include "machine/dos/dos_controls.h"
 #include "machine/host/headless.h"
 #include "machine/tools/format.h"
 
 namespace {
 
-class FormatPage : public SuiteFixture {
+class FormatPage : public Orba06Run {
  protected:
-  FormatPage() : SuiteFixture(DiskUtilitiesProfile()) {
-    RegisterOrba06(pc.loader());
-    pc.loader().Register("ORBA.EXE", [](machine::Pc&, const std::string&) { return 0; });
+  FormatPage() {
+    Register();
     pc.dosControls().MapDrive('A', {.folder = HostFile("floppy"), .removable = true});
     pc.dosControls().MapDrive('B', {.folder = HostFile("fixed")});
     WriteHostFile("floppy/OLD.TXT", "old");
@@ -31,17 +30,6 @@ class FormatPage : public SuiteFixture {
     });
   }
 
-  void Run(const std::string& script) {
-    host = std::make_unique<machine::HeadlessHost>(machine::ParseScript("wait 3\n" + script), 400);
-    pc.SetHost(host.get());
-    ended = true;
-    try {
-      pc.loader().RunTop("ORBA06.EXE");
-    } catch (const machine::ScriptExhausted&) {
-      ended = false;
-    }
-  }
-
   bool DrawnStart(const std::string& start) {
     for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
       if (drawn.text.find(start) != std::string::npos) return true;
@@ -49,9 +37,7 @@ class FormatPage : public SuiteFixture {
     return false;
   }
 
-  std::unique_ptr<machine::HeadlessHost> host;
   std::vector<std::string> formats;
-  bool ended = false;
 };
 
 TEST_F(FormatPage, OffersOnlyDisketteDrives) {

@@ -6,21 +6,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/tests/suite_fixture.h"
 #include "diskutil/diskutil.h"
 #include "diskutil/profile.h"
+#include "diskutil/tests/orba06_fixture.h"
 #include "machine/dos/dos_controls.h"
 #include "machine/host/headless.h"
 #include "machine/tools/standins.h"
 
 namespace {
 
-class SinglePassCopy : public SuiteFixture {
+class SinglePassCopy : public Orba06Run {
  protected:
-  SinglePassCopy() : SuiteFixture(DiskUtilitiesProfile()) {
+  SinglePassCopy() {
     machine::RegisterStandIns(pc.loader());
-    RegisterOrba06(pc.loader());
-    pc.loader().Register("ORBA.EXE", [](machine::Pc&, const std::string&) { return 0; });
+    Register();
     pc.dosControls().MapDrive('A', {.folder = HostFile("source"), .removable = true});
     pc.dosControls().MapDrive('B', {.folder = HostFile("target"), .removable = true});
     WriteHostFile("source/SUB/SUB2/F.TXT", "deep");
@@ -29,20 +28,6 @@ class SinglePassCopy : public SuiteFixture {
     pc.dosControls().Drive('A')->volumeLabel = "MYDISK     ";
     std::filesystem::create_directories(HostFile("target"));
   }
-
-  void Run(const std::string& script) {
-    host = std::make_unique<machine::HeadlessHost>(machine::ParseScript("wait 3\n" + script), 400);
-    pc.SetHost(host.get());
-    ended = true;
-    try {
-      pc.loader().RunTop("ORBA06.EXE");
-    } catch (const machine::ScriptExhausted&) {
-      ended = false;
-    }
-  }
-
-  std::unique_ptr<machine::HeadlessHost> host;
-  bool ended = false;
 };
 
 // Source A:, destination B: (the second entry of each list), work C: (the only one left).

@@ -1,4 +1,4 @@
-// The file list screen: the files of one directory that match a file specification, with their sizes,
+// The file list screen: the files of one directory that match a file pattern, with their sizes,
 // dates and times, tagging, and every file command on them.
 #pragma once
 

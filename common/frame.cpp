@@ -4,9 +4,12 @@
 #include <array>
 
 #include "common/colours.h"
+#include "common/devices.h"
 #include "common/drawvga.h"
+#include "common/font.h"
 #include "common/line_forms.h"
 #include "common/strings.h"
+#include "machine/pc.h"
 
 namespace {
 
@@ -136,4 +139,18 @@ void DrawScrollButtons(Program& prog, int16_t column, int16_t row) {
       DrawEnterSymbol(prog, x, y, colour);
     }
   }
+}
+
+void ToTextScreen(Program& prog) {
+  prog.pc.graphics().Clear();
+  prog.pc.video().SetMode(machine::video_mode::kText);
+}
+
+void ReturnToGraphics(Program& prog) {
+  prog.pc.video().SetMode(machine::video_mode::kGraphics);
+  int16_t present = 0;
+  ResetMouse(prog, present);
+  SetMouseTextCursor(prog, -2, -2);
+  LoadFont(prog, prog.settings.FontNumber);
+  DrawTitleFrame(prog, prog.settings.VersionText);
 }

@@ -19,6 +19,10 @@ void DrawStripedStrip(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t
 void DrawBackground(Program& prog);
 // The whole screen frame: border, title with the version, Tab button and the date line.
 void DrawTitleFrame(Program& prog, const std::string& version);
+// To the text screen for a child that runs there, and back: graphics, the mouse, the font and the
+// title frame.
+void ToTextScreen(Program& prog);
+void ReturnToGraphics(Program& prog);
 
 // 1 = Sunday .. 7 = Saturday to "Sunday, " ..; other numbers leave name as it is.
 void GetWeekdayName(Program& prog, int16_t weekday, std::string& name);

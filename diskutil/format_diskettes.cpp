@@ -69,15 +69,9 @@ bool AskSwitches(Program& prog, const std::string& fixed, std::string& switches)
 }
 
 void RunOnTextScreen(Program& prog, const std::string& commandLine) {
-  prog.pc.graphics().Clear();
-  prog.pc.video().SetMode(machine::video_mode::kText);
+  ToTextScreen(prog);
   prog.pc.loader().Exec(commandLine);
-  prog.pc.video().SetMode(machine::video_mode::kGraphics);
-  int16_t present = 0;
-  ResetMouse(prog, present);
-  SetMouseTextCursor(prog, -2, -2);
-  LoadFont(prog, prog.settings.FontNumber);
-  DrawTitleFrame(prog, prog.settings.VersionText);
+  ReturnToGraphics(prog);
 }
 
 }  // namespace

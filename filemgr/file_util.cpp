@@ -37,21 +37,6 @@ bool IsProgramFile(const std::string& name) {
   return EndsWith(name, "COM") || EndsWith(name, "EXE");
 }
 
-// Back from a child on the text screen: graphics, the mouse, the font and the title frame.
-void ReturnToGraphics(Program& prog) {
-  prog.pc.video().SetMode(machine::video_mode::kGraphics);
-  int16_t present = 0;
-  ResetMouse(prog, present);
-  SetMouseTextCursor(prog, -2, -2);
-  LoadFont(prog, prog.settings.FontNumber);
-  DrawTitleFrame(prog, prog.settings.VersionText);
-}
-
-void ToTextScreen(Program& prog) {
-  prog.pc.graphics().Clear();
-  prog.pc.video().SetMode(machine::video_mode::kText);
-}
-
 // ---- Printing ----
 
 const CommandButton kPrintEscButton{470, 227, 535, 273, 12, 4, 4, "Esc", 489, 242, 12, 9, 0, 2};

@@ -110,7 +110,7 @@ TEST_P(FormatRefusedTest, SaysWhyAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Refusals, FormatRefusedTest,
     ::testing::Values(RefusedCase{"FixedDisk", "FORMAT C:", "FORMAT works on diskettes only"},
-                      RefusedCase{"NoSuchDrive", "FORMAT D:/S", "Invalid drive specification D:"},
+                      RefusedCase{"NoSuchDrive", "FORMAT D:/S", "Invalid drive D:"},
                       RefusedCase{"UnknownSwitch", "FORMAT A:/X", "Invalid switch - /X"},
                       RefusedCase{"NoDrive", "FORMAT /S", "Required parameter missing"},
                       RefusedCase{"HalfALayout", "FORMAT A:/N:9", "Both /N and /T must be specified"},

@@ -301,7 +301,7 @@ int Format(Pc& pc, const std::string& tail) {
   const std::string drive = std::string(1, request.letter) + ":";
   const DriveConfig* config = pc.dosControls().Drive(request.letter);
   if (config == nullptr) {
-    formatter.Say("Invalid drive specification " + drive);
+    formatter.Say("Invalid drive " + drive);
     return kFailed;
   }
   if (!config->removable) {

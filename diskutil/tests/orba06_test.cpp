@@ -2,19 +2,15 @@
 // with their files.
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "common/tests/suite_fixture.h"
-#include "diskutil/diskutil.h"
-#include "diskutil/profile.h"
+#include "diskutil/tests/orba06_fixture.h"
 #include "machine/dos/dos_controls.h"
-#include "machine/host/headless.h"
 
 namespace {
 
-class Orba06Scenario : public SuiteFixture {
+// The main menu and the file manager are stand-ins that note which of them was started.
+class Orba06Scenario : public Orba06Run {
  protected:
-  Orba06Scenario() : SuiteFixture(DiskUtilitiesProfile()) {
+  Orba06Scenario() {
     RegisterOrba06(pc.loader());
     for (const char* name : {"ORBA.EXE", "ORBA08.EXE"}) {
       pc.loader().Register(name, [this, name](machine::Pc&, const std::string&) {
@@ -24,20 +20,7 @@ class Orba06Scenario : public SuiteFixture {
     }
   }
 
-  void Run(const std::string& script) {
-    host = std::make_unique<machine::HeadlessHost>(machine::ParseScript("wait 3\n" + script), 400);
-    pc.SetHost(host.get());
-    ended = true;
-    try {
-      pc.loader().RunTop("ORBA06.EXE");
-    } catch (const machine::ScriptExhausted&) {
-      ended = false;
-    }
-  }
-
-  std::unique_ptr<machine::HeadlessHost> host;
   std::string started;
-  bool ended = false;
 };
 
 struct HandOverCase {

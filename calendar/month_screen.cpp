@@ -15,6 +15,8 @@
 #include "common/frame.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
 void Label(Program& prog, const std::string& text, int16_t x, int16_t y, int16_t size, int16_t colour,
@@ -44,8 +46,8 @@ std::set<std::string> NoteFileNames(Program& prog) {
 }
 
 void DrawDayNumber(Program& prog, int16_t x, int16_t y, int16_t n, bool selected) {
-  const int16_t light = selected ? 12 : 15, face = selected ? 4 : 7;
-  DrawBevelBar(prog, x + 31, y + 3, x + 50, y + 31, 0, light, 8, face);
+  const int16_t light = selected ? kLightRed : kWhite, face = selected ? kRed : kLightGrey;
+  DrawBevelBar(prog, x + 31, y + 3, x + 50, y + 31, 0, light, kDarkGrey, face);
   Label(prog, " " + std::to_string(n), x + 28, y + 8, 2, light, 6);
 }
 
@@ -53,20 +55,20 @@ void DrawDayNumber(Program& prog, int16_t x, int16_t y, int16_t n, bool selected
 
 void DrawCalendarScreen(Calendar& calendar) {
   Program& prog = calendar.prog;
-  DrawPanel(prog, 38, 70, 430, 394, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 38, 70, 430, 394, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 46, 350, 421, 385);
   ShadowText(prog, "Calender NotePad", 95, 354, 17, 2);
-  DrawPanel(prog, 436, 70, 588, 394, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 436, 70, 588, 394, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 444, 78, 579, 97);
   ShadowText(prog, "Select", 470, 82, 15, 1);
-  prog.pc.graphics().Line(442, 286, 581, 286, colour::kBlack);
+  prog.pc.graphics().Line(442, 286, 581, 286, kBlack);
   DrawStripedStrip(prog, 444, 263, 579, 284);
   ShadowText(prog, "Reference", 467, 267, 10, 1);
 
-  DrawBevelBar(prog, 45, 114, 422, 140, 0, 9, 8, 1);
+  DrawBevelBar(prog, 45, 114, 422, 140, 0, kLightBlue, kDarkGrey, kBlue);
   const std::string initials = "SMTWTFS";
   for (size_t i = 0; i < initials.size(); ++i) {
-    for (const auto& [dxy, colour] : {std::pair{1, 0}, std::pair{0, 3}}) {
+    for (const auto& [dxy, colour] : {std::pair{1, kBlack}, std::pair{0, kCyan}}) {
       int16_t x = static_cast<int16_t>(63 + dxy + 54 * static_cast<int>(i)),
               y = static_cast<int16_t>(120 + dxy);
       DrawFontWideText(prog, prog.settings.FontBufferSegment, prog.settings.FontBufferOffset,
@@ -82,12 +84,13 @@ void DrawCalendarScreen(Calendar& calendar) {
   const struct {
     int16_t y, light, face;
     const char* text;
-  } legend[] = {{290, 15, 7, "D = Calendar Date"}, {306, 15, 7, "W = Weekly Note"},
-                {322, 15, 7, "M = Monthly Note"},  {338, 15, 7, "Y = Yearly Note"},
-                {354, 13, 5, "  = Posted Note"},   {370, 12, 4, "  = Selected Date"}};
+  } legend[] = {
+      {290, kWhite, kLightGrey, "D = Calendar Date"},    {306, kWhite, kLightGrey, "W = Weekly Note"},
+      {322, kWhite, kLightGrey, "M = Monthly Note"},     {338, kWhite, kLightGrey, "Y = Yearly Note"},
+      {354, kLightMagenta, kMagenta, "  = Posted Note"}, {370, kLightRed, kRed, "  = Selected Date"}};
   for (const auto& row : legend) {
-    DrawBevelBar(prog, 450, row.y, 464, row.y + 14, 0, row.light, 8, row.face);
-    Label(prog, row.text, 453, row.y + 3, 1, 15, 7);
+    DrawBevelBar(prog, 450, row.y, 464, row.y + 14, 0, row.light, kDarkGrey, row.face);
+    Label(prog, row.text, 453, row.y + 3, 1, kWhite, 7);
   }
   LoadFont(prog, prog.settings.FontNumber);
 }
@@ -96,10 +99,10 @@ void DrawMonthGrid(Calendar& calendar) {
   Program& prog = calendar.prog;
   const int16_t first = GetFirstWeekday(calendar.month, 1, calendar.year);
   const int16_t days = GetDaysInMonth(calendar.month, calendar.year);
-  prog.pc.graphics().Line(90, 113, 422, 113, colour::kBlack);
+  prog.pc.graphics().Line(90, 113, 422, 113, kBlack);
   DrawStripedStrip(prog, 93, 78, 361, 111);
   ShadowText(prog, LookupMonthName(calendar.month) + " " + std::to_string(calendar.year), 126, 79, 15, 2);
-  prog.pc.graphics().FilledBox(45, 140, 422, 348, colour::kBlack);
+  prog.pc.graphics().FilledBox(45, 140, 422, 348, kBlack);
   calendar.cells = DayCellTable{};
   LoadFont(prog, 1);
   const std::set<std::string> notes = NoteFileNames(prog);
@@ -113,15 +116,15 @@ void DrawMonthGrid(Calendar& calendar) {
       calendar.cells.x[static_cast<size_t>(n - 1)] = x;
       calendar.cells.y[static_cast<size_t>(n - 1)] = y;
       calendar.cells.day[static_cast<size_t>(n - 1)] = n;
-      DrawBevelBar(prog, x, y, x + 53, y + 34, 0, 15, 8, 7);
+      DrawBevelBar(prog, x, y, x + 53, y + 34, 0, kWhite, kDarkGrey, kLightGrey);
       DrawDayNumber(prog, x, y, n, n == calendar.day);
       for (const MarkerBar& marker : kMarkerBars) {
         const bool posted =
             notes.contains(MakeNoteFileName(prog, marker.letter, calendar.month, n, calendar.year));
         DrawBevelBar(prog, x + marker.bar.x1, y + marker.bar.y1, x + marker.bar.x2, y + marker.bar.y2, 0,
-                     posted ? 13 : 15, 8, posted ? 5 : 7);
+                     posted ? kLightMagenta : kWhite, kDarkGrey, posted ? kMagenta : kLightGrey);
         Label(prog, std::string(1, marker.letter), x + marker.bar.x1 + 3, y + marker.bar.y1 + 3, 1,
-              posted ? 13 : 15, 7);
+              posted ? kLightMagenta : kWhite, 7);
       }
     }
   }

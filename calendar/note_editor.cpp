@@ -4,6 +4,7 @@
 #include "calendar/calendar.h"
 #include "calendar/dates.h"
 #include "calendar/notes.h"
+#include "common/colours.h"
 #include "common/config_file.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
@@ -20,6 +21,8 @@
 #include "editor/yes_no_box.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
 constexpr char kParagraphMark = '\xFF';
@@ -33,10 +36,14 @@ struct BarButton {
   const std::string& key;
 };
 const BarButton kBar[] = {
-    {{1, 1, 44, 30}, 12, 4, 10, 9, "Esc", kEsc},         {{46, 1, 112, 30}, 15, 7, 51, 8, "F1=Save", kF1},
-    {{113, 1, 188, 30}, 15, 7, 118, 8, "F2=Clear", kF2}, {{189, 1, 271, 30}, 15, 7, 194, 8, "F3=Delete", kF3},
-    {{272, 1, 339, 30}, 11, 3, 277, 8, "F4=Copy", kF4},  {{340, 1, 414, 30}, 11, 3, 345, 8, "F5=Paste", kF5},
-    {{415, 1, 489, 30}, 11, 3, 420, 8, "F6=Print", kF6}, {{490, 1, 555, 30}, 13, 5, 495, 8, "F7=Dial", kF7},
+    {{1, 1, 44, 30}, kLightRed, kRed, 10, 9, "Esc", kEsc},
+    {{46, 1, 112, 30}, kWhite, kLightGrey, 51, 8, "F1=Save", kF1},
+    {{113, 1, 188, 30}, kWhite, kLightGrey, 118, 8, "F2=Clear", kF2},
+    {{189, 1, 271, 30}, kWhite, kLightGrey, 194, 8, "F3=Delete", kF3},
+    {{272, 1, 339, 30}, kLightCyan, kCyan, 277, 8, "F4=Copy", kF4},
+    {{340, 1, 414, 30}, kLightCyan, kCyan, 345, 8, "F5=Paste", kF5},
+    {{415, 1, 489, 30}, kLightCyan, kCyan, 420, 8, "F6=Print", kF6},
+    {{490, 1, 555, 30}, kLightMagenta, kMagenta, 495, 8, "F7=Dial", kF7},
 };
 
 const BarButton& Button(const std::string& key) {
@@ -47,8 +54,8 @@ const BarButton& Button(const std::string& key) {
 }
 
 void DrawButton(Program& prog, const BarButton& b, bool pressed) {
-  DrawPanel(prog, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? 8 : b.light,
-            pressed ? b.light : 8, b.fill, b.fill, -1);
+  DrawPanel(prog, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? kDarkGrey : b.light,
+            pressed ? b.light : kDarkGrey, b.fill, b.fill, -1);
   int16_t x = b.labelX;
   DrawLabel(prog, b.label, x, 13, 1, b.light, b.dx, 0, pressed ? 1 : 0);
 }
@@ -59,12 +66,12 @@ void Press(Program& prog, const BarButton& b) {
 }
 
 void DrawNoteScreen(Program& prog, const std::string& kindLabel) {
-  prog.pc.graphics().FilledBox(1, 1, 639, 479, 1);
+  prog.pc.graphics().FilledBox(1, 1, 639, 479, kBlue);
   for (const BarButton& button : kBar) DrawButton(prog, button, false);
-  DrawBevelBar(prog, 557, 1, 639, 31, 0, 15, 8, 7);
-  prog.pc.graphics().Line(557, 31, 639, 31, 0);
+  DrawBevelBar(prog, 557, 1, 639, 31, 0, kWhite, kDarkGrey, kLightGrey);
+  prog.pc.graphics().Line(557, 31, 639, 31, kBlack);
   int16_t x = kindLabel == "This Date" ? 560 : 570;
-  DrawLabel(prog, kindLabel, x, 13, 1, 15, 8, 0, 0);
+  DrawLabel(prog, kindLabel, x, 13, 1, kWhite, 8, 0, 0);
 }
 
 bool Ask(Program& prog, const std::string& question, int16_t step) {
@@ -103,24 +110,24 @@ struct NoteSession {
   void PrintMenu() {
     Program& p = prog();
     Press(p, Button(kF6));
-    DrawPanel(p, 353, 63, 514, 168, 15, 8, 7, 0, -1);
+    DrawPanel(p, 353, 63, 514, 168, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
     struct Item {
       Rectangle panel;
       int16_t light, fill, y;
       const char* letter;
       const char* text;
     };
-    const Item items[] = {{{360, 70, 506, 99}, 11, 3, 81, "A", ">- Print All"},
-                          {{360, 100, 506, 129}, 11, 3, 111, "B", ">- Print Buffer"},
-                          {{360, 130, 506, 160}, 12, 4, 141, "Esc", ""}};
+    const Item items[] = {{{360, 70, 506, 99}, kLightCyan, kCyan, 81, "A", ">- Print All"},
+                          {{360, 100, 506, 129}, kLightCyan, kCyan, 111, "B", ">- Print Buffer"},
+                          {{360, 130, 506, 160}, kLightRed, kRed, 141, "Esc", ""}};
     for (const Item& item : items) {
-      DrawPanel(p, item.panel.x1, item.panel.y1, item.panel.x2, item.panel.y2, item.light, 8, item.fill,
-                item.fill, -1);
+      DrawPanel(p, item.panel.x1, item.panel.y1, item.panel.x2, item.panel.y2, item.light, kDarkGrey,
+                item.fill, item.fill, -1);
       int16_t x = 369;
-      DrawLabel(p, item.letter, x, item.y, 1, item.fill == 3 ? 9 : 12, 8, 0, 0);
+      DrawLabel(p, item.letter, x, item.y, 1, item.fill == kCyan ? kLightBlue : kLightRed, 8, 0, 0);
       if (*item.text) {
         x = 377;
-        DrawLabel(p, item.text, x, item.y, 1, 11, 8, 0, 0);
+        DrawLabel(p, item.text, x, item.y, 1, kLightCyan, 8, 0, 0);
       }
     }
     ShowMouseCursor(p);
@@ -141,7 +148,7 @@ struct NoteSession {
     int16_t printer = 1, pageLength = 66;
     ReadPrinterSettings(p, printer, pageLength);
     const Item& chosen = items[choice == 'A' ? 0 : choice == 'B' ? 1 : 2];
-    DrawPanel(p, chosen.panel.x1, chosen.panel.y1, chosen.panel.x2, chosen.panel.y2, 8, chosen.light,
+    DrawPanel(p, chosen.panel.x1, chosen.panel.y1, chosen.panel.x2, chosen.panel.y2, kDarkGrey, chosen.light,
               chosen.fill, chosen.fill, -1);
     int16_t x = 369;
     DrawLabel(p, std::string(chosen.letter) + chosen.text, x, chosen.y, 1, chosen.light, 8, 0, 1);
@@ -186,25 +193,25 @@ struct NoteSession {
   // The number dialog: true with number typed (trimmed) on Enter, false on Esc.
   bool AskNumber(std::string& number) {
     Program& p = prog();
-    DrawPanel(p, 80, 229, 542, 320, 15, 8, 7, 0, -1);
-    p.pc.graphics().Line(86, 269, 532, 269, 0);
+    DrawPanel(p, 80, 229, 542, 320, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+    p.pc.graphics().Line(86, 269, 532, 269, kBlack);
     DrawStripedStrip(p, 88, 271, 397, 311);
     int16_t x = 110, y = 277;
     DrawShadowText(p, "Type in a number to dial !!", x, y, 10, 0, 2);
     const Rectangle enter{400, 270, 469, 312}, esc{470, 270, 534, 312};
-    DrawPanel(p, enter.x1, enter.y1, enter.x2, enter.y2, 15, 8, 7, 7, -1);
+    DrawPanel(p, enter.x1, enter.y1, enter.x2, enter.y2, kWhite, kDarkGrey, kLightGrey, kLightGrey, -1);
     x = 410;
-    DrawLabel(p, "Enter", x, 287, 1, 15, 10, 0, 0);
-    DrawPanel(p, esc.x1, esc.y1, esc.x2, esc.y2, 12, 8, 4, 4, -1);
+    DrawLabel(p, "Enter", x, 287, 1, kWhite, 10, 0, 0);
+    DrawPanel(p, esc.x1, esc.y1, esc.x2, esc.y2, kLightRed, kDarkGrey, kRed, kRed, -1);
     x = 487;
-    DrawLabel(p, "Esc", x, 287, 1, 12, 10, 0, 0);
+    DrawLabel(p, "Esc", x, 287, 1, kLightRed, 10, 0, 0);
     x = 95;
-    DrawLabel(p, "Number:", x, 245, 1, 15, 9, 0, 0);
+    DrawLabel(p, "Number:", x, 245, 1, kWhite, 9, 0, 0);
     DrawSunkenBox(p, 158, 238, 531, 258);
     std::string typed;
     while (true) {
-      int16_t offset = 1, key = 0, column = 21, fg = 1, bg = 7;
-      EditField(p, typed, offset, 46, 80, 0, key, 16, column, fg, bg, 0, 7);
+      int16_t offset = 1, key = 0, column = 21, fg = kBlue, bg = kLightGrey;
+      EditField(p, typed, offset, 46, 80, field_filter::kAny, key, 16, column, fg, bg, kBlack, kLightGrey);
       if (key == key_code::kClickOutside) {
         int16_t mx = 0, my = 0, buttons = 0;
         ReadMouseState(p, mx, my, buttons);
@@ -212,16 +219,16 @@ struct NoteSession {
         if (esc.StrictlyContains(mx, my)) key = key_code::kEsc;
       }
       if (key == key_code::kEnter) {
-        DrawPanel(p, enter.x1, enter.y1, enter.x2, enter.y2, 8, 15, 7, 7, -1);
+        DrawPanel(p, enter.x1, enter.y1, enter.x2, enter.y2, kDarkGrey, kWhite, kLightGrey, kLightGrey, -1);
         x = 410;
-        DrawLabel(p, "Enter", x, 287, 1, 15, 10, 0, 1);
+        DrawLabel(p, "Enter", x, 287, 1, kWhite, 10, 0, 1);
         number = TrimBothEnds(typed);
         return true;
       }
       if (key == key_code::kEsc) {
-        DrawPanel(p, esc.x1, esc.y1, esc.x2, esc.y2, 8, 12, 4, 4, -1);
+        DrawPanel(p, esc.x1, esc.y1, esc.x2, esc.y2, kDarkGrey, kLightRed, kRed, kRed, -1);
         x = 487;
-        DrawLabel(p, "Esc", x, 287, 1, 12, 10, 0, 1);
+        DrawLabel(p, "Esc", x, 287, 1, kLightRed, 10, 0, 1);
         return false;
       }
     }
@@ -273,7 +280,7 @@ struct NoteSession {
     } else if (key == kF8) {
       Dial();
     } else if (key == kEsc) {
-      DrawPanel(p, 1, 1, 44, 30, 8, 12, 4, 4, -1);
+      DrawPanel(p, 1, 1, 44, 30, kDarkGrey, kLightRed, kRed, kRed, -1);
       WaitMouseRelease(p);
       // A note that could not be saved stays open and marked modified.
       if (state().Modified == 0 || !Ask(p, "Save Changes ?", 11) || Save()) {

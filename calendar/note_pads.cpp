@@ -6,6 +6,7 @@
 #include "calendar/calendar.h"
 #include "calendar/notes.h"
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -18,14 +19,16 @@
 #include "common/vgapick.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
 constexpr int16_t kListColumn = 27, kListTop = 8, kListBottom = 24, kVisibleRows = kListBottom - kListTop;
 
 void NamePadMessage(Program& prog, const std::string& text) {
-  DrawPanel(prog, 46, 290, 412, 340, 12, 8, 4, 0, -1);
+  DrawPanel(prog, 46, 290, 412, 340, kLightRed, kDarkGrey, kRed, kBlack, -1);
   int16_t x = 58;
-  DrawLabel(prog, text, x, 310, 1, 14, 8, 0, 0);
+  DrawLabel(prog, text, x, 310, 1, kYellow, 8, 0, 0);
 }
 
 // "DEC2596.NOT" shows as "DEC-25-96 ", "MAR596.NOT" as "MAR-05-96 ".
@@ -44,14 +47,14 @@ struct ScrollButton {
   bool paging;
 };
 const ScrollButton kButtons[] = {
-    {{161, 85, 201, 110}, 12, 4, 168, 94, 9, "Esc", key_code::kEsc, false},
-    {{161, 111, 201, 138}, 10, 2, 171, 121, 8, "", key_code::kEnter, false},
-    {{161, 139, 181, 167}, 11, 3, 167, 151, 8, "\x18", key_code::kUp, false},
-    {{182, 139, 201, 167}, 11, 3, 188, 151, 8, "\x19", key_code::kDown, false},
-    {{161, 168, 201, 196}, 11, 3, 165, 178, 8, "PgUp", key_code::kPgUp, true},
-    {{161, 197, 201, 225}, 11, 3, 165, 207, 8, "PgDn", key_code::kPgDn, true},
-    {{161, 226, 201, 254}, 11, 3, 165, 236, 8, "Home", key_code::kHome, true},
-    {{161, 255, 201, 283}, 11, 3, 168, 265, 8, "End", key_code::kEnd, true},
+    {{161, 85, 201, 110}, kLightRed, kRed, 168, 94, 9, "Esc", key_code::kEsc, false},
+    {{161, 111, 201, 138}, kLightGreen, kGreen, 171, 121, 8, "", key_code::kEnter, false},
+    {{161, 139, 181, 167}, kLightCyan, kCyan, 167, 151, 8, "\x18", key_code::kUp, false},
+    {{182, 139, 201, 167}, kLightCyan, kCyan, 188, 151, 8, "\x19", key_code::kDown, false},
+    {{161, 168, 201, 196}, kLightCyan, kCyan, 165, 178, 8, "PgUp", key_code::kPgUp, true},
+    {{161, 197, 201, 225}, kLightCyan, kCyan, 165, 207, 8, "PgDn", key_code::kPgDn, true},
+    {{161, 226, 201, 254}, kLightCyan, kCyan, 165, 236, 8, "Home", key_code::kHome, true},
+    {{161, 255, 201, 283}, kLightCyan, kCyan, 168, 265, 8, "End", key_code::kEnd, true},
 };
 const Rectangle kDeleteButton{344, 85, 407, 120};
 
@@ -68,10 +71,10 @@ struct EraseList {
 
   void DrawButton(const ScrollButton& b, bool pressed) {
     Program& p = prog();
-    DrawPanel(p, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? 8 : b.light, pressed ? b.light : 8,
-              b.fill, b.fill, -1);
+    DrawPanel(p, b.panel.x1, b.panel.y1, b.panel.x2, b.panel.y2, pressed ? kDarkGrey : b.light,
+              pressed ? b.light : kDarkGrey, b.fill, b.fill, -1);
     int16_t x = b.labelX;
-    int16_t colour = pressed ? 0 : b.light;
+    int16_t colour = pressed ? kBlack : b.light;
     if (*b.label) {
       DrawLabel(p, b.label, x, b.labelY, 1, b.light, b.dx, 0, pressed ? 1 : 0);
     } else {
@@ -85,9 +88,12 @@ struct EraseList {
       const size_t e = static_cast<size_t>(top + i - 2);
       const bool cursor = i == cur;
       const int16_t row = static_cast<int16_t>(kListTop + i - 1);
-      PrintBiosFontText(p, std::string(1, tags[e]), row, kListColumn + 1, cursor ? 14 : 4, cursor ? 4 : 7);
-      PrintBiosFontText(p, " | ", row, kListColumn + 2, cursor ? 9 : 1, cursor ? 4 : 7);
-      PrintBiosFontText(p, DisplayText(names[e]), row, kListColumn + 5, cursor ? 7 : 0, cursor ? 4 : 7);
+      PrintBiosFontText(p, std::string(1, tags[e]), row, kListColumn + 1, cursor ? kYellow : kRed,
+                        cursor ? kRed : kLightGrey);
+      PrintBiosFontText(p, " | ", row, kListColumn + 2, cursor ? kLightBlue : kBlue,
+                        cursor ? kRed : kLightGrey);
+      PrintBiosFontText(p, DisplayText(names[e]), row, kListColumn + 5, cursor ? kLightGrey : kBlack,
+                        cursor ? kRed : kLightGrey);
     }
     LoadFont(p, p.settings.FontNumber);
     for (const ScrollButton& b : kButtons) {
@@ -97,21 +103,23 @@ struct EraseList {
 
   void DrawWindow() {
     Program& p = prog();
-    DrawPanel(p, 209, 78, 335, static_cast<int16_t>(16 * LastRow() - 9), 15, 8, 7, 0, -1);
+    DrawPanel(p, 209, 78, 335, static_cast<int16_t>(16 * LastRow() - 9), kWhite, kDarkGrey, kLightGrey,
+              kBlack, -1);
     DrawStripedStrip(p, 217, 86, 326, 110);
     int16_t x = 220, y = 91;
     DrawShadowText(p, "Tag To Delete", x, y, 8, 0, 1);
-    DrawPanel(p, 154, 78, 208, N() > kVisibleRows ? 290 : 174, 15, 8, 7, 0, -1);
-    DrawPanel(p, 337, 78, 415, 128, 15, 8, 7, 0, -1);
+    DrawPanel(p, 154, 78, 208, N() > kVisibleRows ? 290 : 174, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+    DrawPanel(p, 337, 78, 415, 128, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
     DrawDelete(false);
   }
 
   void DrawDelete(bool pressed) {
     Program& p = prog();
-    DrawPanel(p, kDeleteButton.x1, kDeleteButton.y1, kDeleteButton.x2, kDeleteButton.y2, pressed ? 8 : 13,
-              pressed ? 13 : 8, 5, 5, -1);
+    DrawPanel(p, kDeleteButton.x1, kDeleteButton.y1, kDeleteButton.x2, kDeleteButton.y2,
+              pressed ? kDarkGrey : kLightMagenta, pressed ? kLightMagenta : kDarkGrey, kMagenta, kMagenta,
+              -1);
     int16_t x = 351;
-    DrawLabel(p, "Delete", x, 99, 1, 13, 8, 1, pressed ? 1 : 0);
+    DrawLabel(p, "Delete", x, 99, 1, kLightMagenta, 8, 1, pressed ? 1 : 0);
   }
 
   void Down() {
@@ -171,17 +179,17 @@ struct EraseList {
     HideMouseCursor(p);
     DrawDelete(true);
     WaitMouseRelease(p);
-    DrawPanel(p, 50, 203, 430, 253, 15, 8, 7, 0, -1);
+    DrawPanel(p, 50, 203, 430, 253, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
     DrawStripedStrip(p, 58, 211, 327, 244);
     int16_t x = 70, y = 211;
     DrawShadowText(p, "Delete All Tagged Notes ?", x, y, 10, 0, 2);
     const Rectangle yes{330, 210, 379, 245}, no{380, 210, 422, 245};
-    DrawPanel(p, yes.x1, yes.y1, yes.x2, yes.y2, 10, 8, 2, 2, -1);
+    DrawPanel(p, yes.x1, yes.y1, yes.x2, yes.y2, kLightGreen, kDarkGrey, kGreen, kGreen, -1);
     x = 343;
-    DrawLabel(p, "Yes", x, 223, 1, 10, 8, 1, 0);
-    DrawPanel(p, no.x1, no.y1, no.x2, no.y2, 12, 8, 4, 4, -1);
+    DrawLabel(p, "Yes", x, 223, 1, kLightGreen, 8, 1, 0);
+    DrawPanel(p, no.x1, no.y1, no.x2, no.y2, kLightRed, kDarkGrey, kRed, kRed, -1);
     x = 393;
-    DrawLabel(p, "No", x, 223, 1, 12, 8, 1, 0);
+    DrawLabel(p, "No", x, 223, 1, kLightRed, 8, 1, 0);
     ShowMouseCursor(p);
     const int16_t answer = AwaitAnswer(
         p, {AnswerArea{yes.x1, yes.y1, yes.x2, yes.y2, 'Y'}, AnswerArea{no.x1, no.y1, no.x2, no.y2, 'N'},
@@ -189,13 +197,13 @@ struct EraseList {
     if (answer == key_code::kTab) ExitCalendar(calendar, 2);
     HideMouseCursor(p);
     if (answer == 'Y') {
-      DrawPanel(p, yes.x1, yes.y1, yes.x2, yes.y2, 8, 10, 2, 2, -1);
+      DrawPanel(p, yes.x1, yes.y1, yes.x2, yes.y2, kDarkGrey, kLightGreen, kGreen, kGreen, -1);
       WaitMouseRelease(p);
       for (size_t i = 0; i < names.size(); ++i) {
         if (tags[i] == '*') DeleteDosFile(p, p.settings.ProgramText + names[i]);
       }
     } else {
-      DrawPanel(p, no.x1, no.y1, no.x2, no.y2, 8, 12, 4, 4, -1);
+      DrawPanel(p, no.x1, no.y1, no.x2, no.y2, kDarkGrey, kLightRed, kRed, kRed, -1);
       WaitMouseRelease(p);
     }
   }
@@ -271,15 +279,15 @@ bool ChooseNotePad(Calendar& calendar, std::string& name) {
     name = directory + picked;
     return true;
   }
-  DrawPanel(prog, 72, 190, 416, 240, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 72, 190, 416, 240, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   int16_t x = 84;
-  DrawLabel(prog, "Enter a name for this Note:         .PAD", x, 212, 1, 15, 8, 0, 0);
+  DrawLabel(prog, "Enter a name for this Note:         .PAD", x, 212, 1, kWhite, 8, 0, 0);
   DrawSunkenBox(prog, 302, 206, 371, 226);
   LoadFont(prog, prog.settings.FontNumber);
   std::string typed;
   while (true) {
-    int16_t offset = 1, key = 0, column = 39, fg = 1, bg = 7;
-    EditField(prog, typed, offset, 8, 8, 0, key, 14, column, fg, bg, 0, 7);
+    int16_t offset = 1, key = 0, column = 39, fg = kBlue, bg = kLightGrey;
+    EditField(prog, typed, offset, 8, 8, field_filter::kAny, key, 14, column, fg, bg, kBlack, kLightGrey);
     if (key == key_code::kEsc) return false;
     std::string candidate = TrimBothEnds(typed);
     UppercaseInPlace(candidate);

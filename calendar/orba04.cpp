@@ -7,6 +7,7 @@
 #include "calendar/dates.h"
 #include "calendar/notes.h"
 #include "calendar/profile.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/drawboxf.h"
 #include "common/drawvga.h"
@@ -17,6 +18,8 @@
 #include "common/scrollin.h"
 #include "common/startup.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace {
 
@@ -119,14 +122,14 @@ int16_t ClickDayCell(Calendar& c, int16_t x, int16_t y) {
       const Rectangle bar{static_cast<int16_t>(cx + marker.bar.x1), static_cast<int16_t>(cy + marker.bar.y1),
                           static_cast<int16_t>(cx + marker.bar.x2), static_cast<int16_t>(cy + marker.bar.y2)};
       if (!bar.StrictlyContains(x, y)) continue;
-      DrawBevelBar(prog, bar.x1, bar.y1, bar.x2, bar.y2, 0, 8, 15, 7);
+      DrawBevelBar(prog, bar.x1, bar.y1, bar.x2, bar.y2, 0, kDarkGrey, kWhite, kLightGrey);
       int16_t lx = bar.x1 + 3;
-      DrawLabel(prog, std::string(1, marker.letter), lx, bar.y1 + 3, 1, 15, 7, 0, 1);
+      DrawLabel(prog, std::string(1, marker.letter), lx, bar.y1 + 3, 1, kWhite, 7, 0, 1);
       key = marker.letter;
     }
-    DrawBevelBar(prog, cx + 31, cy + 3, cx + 50, cy + 31, 0, 8, 15, 7);
+    DrawBevelBar(prog, cx + 31, cy + 3, cx + 50, cy + 31, 0, kDarkGrey, kWhite, kLightGrey);
     int16_t lx = cx + 28;
-    DrawLabel(prog, " " + std::to_string(n), lx, cy + 8, 2, 15, 6, 0, 1);
+    DrawLabel(prog, " " + std::to_string(n), lx, cy + 8, 2, kWhite, 6, 0, 1);
     WaitMouseRelease(prog);
     ShowMouseCursor(prog);
     return key;

@@ -1,11 +1,14 @@
 #include "dialer/dialer_drawing.h"
 
+#include "common/colours.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 void DrawDialerPanel(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t light,
                      int16_t dark, int16_t fill, int16_t frame, int16_t mode) {
   machine::Graphics& g = prog.pc.graphics();
-  if (mode != -2) g.Box(x1, y1, x2, y2, 0);
+  if (mode != -2) g.Box(x1, y1, x2, y2, kBlack);
   g.Line(x1 + 1, y1 + 1, x2 - 1, y1 + 1, light);
   g.Line(x1 + 2, y1 + 2, x2 - 2, y1 + 2, light);
   g.Line(x1 + 1, y1 + 1, x1 + 1, y2 - 1, light);

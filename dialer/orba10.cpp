@@ -1,5 +1,6 @@
 #include "dialer/orba10.h"
 
+#include "common/colours.h"
 #include "common/config_file.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
@@ -11,6 +12,8 @@
 #include "dialer/profile.h"
 #include "dialer/serial_port.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace {
 
@@ -81,12 +84,12 @@ void WaitNoButton(Program& prog) {
 void DialNumber(Program& prog, SerialDriver& driver, std::string& number) {
   number = TrimBothEnds(number);
   HideMouseCursor(prog);
-  DrawDialerPanel(prog, 70, 214, 540, 293, 15, 8, 7, 0, -1);
-  DrawInnerPanel(prog, 11, 8, 3, 3, -1);
-  DrawText(prog, "Initializing Modem !!", 181, 231, 12, 0, 2);
-  DrawText(prog, "Initializing Modem !!", 180, 230, 12, 15, 2);
-  DrawText(prog, "Press <SPACE-BAR> to Cancel or Quit.", 126, 265, 10, 11, 1);
-  DrawText(prog, "Press <SPACE-BAR> to Cancel or Quit.", 125, 264, 10, 0, 1);
+  DrawDialerPanel(prog, 70, 214, 540, 293, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  DrawInnerPanel(prog, kLightCyan, kDarkGrey, kCyan, kCyan, -1);
+  DrawText(prog, "Initializing Modem !!", 181, 231, 12, kBlack, 2);
+  DrawText(prog, "Initializing Modem !!", 180, 230, 12, kWhite, 2);
+  DrawText(prog, "Press <SPACE-BAR> to Cancel or Quit.", 126, 265, 10, kLightCyan, 1);
+  DrawText(prog, "Press <SPACE-BAR> to Cancel or Quit.", 125, 264, 10, kBlack, 1);
 
   ModemPrinterSettings config;
   ReadModemPrinterSettings(prog, config, 5);
@@ -98,9 +101,9 @@ void DialNumber(Program& prog, SerialDriver& driver, std::string& number) {
   OpenSerialPort(driver, portSettings);
   if (driver.SerialErrorNumber != 0) {
     HideMouseCursor(prog);
-    DrawInnerPanel(prog, 12, 8, 4, 4, -1);
-    DrawText(prog, "Unable to open Comm port.", 146, 265, 13, 0, 1);
-    DrawText(prog, "Unable to open Comm port.", 145, 264, 13, 14, 1);
+    DrawInnerPanel(prog, kLightRed, kDarkGrey, kRed, kRed, -1);
+    DrawText(prog, "Unable to open Comm port.", 146, 265, 13, kBlack, 1);
+    DrawText(prog, "Unable to open Comm port.", 145, 264, 13, kYellow, 1);
     ShowMouseCursor(prog);
     DelaySerialTicks(prog, 40);
     prog.pc.loader().EndProgram(0);
@@ -109,15 +112,15 @@ void DialNumber(Program& prog, SerialDriver& driver, std::string& number) {
   ResetModem(prog, driver, hangUp);
 
   HideMouseCursor(prog);
-  prog.pc.graphics().FilledBox(76, 220, 534, 254, 7);
-  DrawText(prog, "Dialing: " + number, 81, 231, 9, 0, 1);
-  DrawText(prog, "Dialing: " + number, 80, 230, 9, 15, 1);
+  prog.pc.graphics().FilledBox(76, 220, 534, 254, kLightGrey);
+  DrawText(prog, "Dialing: " + number, 81, 231, 9, kBlack, 1);
+  DrawText(prog, "Dialing: " + number, 80, 230, 9, kWhite, 1);
   WriteSerialString(driver, config.DialPrefix + number + config.DialSuffix + '\r');
   ShowMouseCursor(prog);
 
   WaitForUser(prog);
   HideMouseCursor(prog);
-  DrawInnerPanel(prog, 8, 11, 3, 3, -2);
+  DrawInnerPanel(prog, kDarkGrey, kLightCyan, kCyan, kCyan, -2);
   WaitNoButton(prog);
 
   EmptyReceiveBuffer(driver);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -14,6 +15,8 @@
 #include "common/rectangle.h"
 #include "common/scrollin.h"
 #include "diskutil/diskutil.h"
+
+using namespace colour;
 
 namespace {
 
@@ -38,8 +41,9 @@ const SizeButton kSizeButtons[] = {
 
 void DrawSizeButton(Program& prog, const SizeButton& b, bool pressed) {
   const bool esc = b.key == key_code::kEsc;
-  const int16_t light = esc ? 12 : 15, fill = esc ? 4 : 7;
-  DrawBevelBox(prog, 504, b.y1, 560, b.y2, pressed ? 8 : light, pressed ? light : 8, fill, fill, -1);
+  const int16_t light = esc ? kLightRed : kWhite, fill = esc ? kRed : kLightGrey;
+  DrawBevelBox(prog, 504, b.y1, 560, b.y2, pressed ? kDarkGrey : light, pressed ? light : kDarkGrey, fill,
+               fill, -1);
   int16_t x = b.labelX;
   DrawLabel(prog, b.label, x, b.labelY, esc ? 2 : 1, light, 8, 0, pressed ? 1 : 0);
 }
@@ -74,16 +78,17 @@ void ShowDriveSizes(Program& prog) {
   const std::vector<std::string> lines = DriveSizeLines(prog);
   const int n = static_cast<int>(lines.size());
   DrawBackground(prog);
-  DrawBevelBox(prog, 499, 89, 565, 342, 15, 8, 7, 0, -1);
+  DrawBevelBox(prog, 499, 89, 565, 342, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   ShowMouseCursor(prog);
   LoadFont(prog, prog.settings.FontNumber);
   int top = 1;
   while (true) {
     HideMouseCursor(prog);
-    DrawBevelBox(prog, 56, 89, 487, 343, 15, 8, 7, 0, -1);
+    DrawBevelBox(prog, 56, 89, 487, 343, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
     int next = top;
     for (int row = 7; row <= 21 && next <= n; ++row, ++next) {
-      PrintBiosFontText(prog, lines[static_cast<size_t>(next - 1)], static_cast<int16_t>(row), 9, 0, 7);
+      PrintBiosFontText(prog, lines[static_cast<size_t>(next - 1)], static_cast<int16_t>(row), 9, kBlack,
+                        kLightGrey);
     }
     for (const SizeButton& b : kSizeButtons) DrawSizeButton(prog, b, false);
     ShowMouseCursor(prog);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -13,10 +14,12 @@
 #include "diskutil/diskutil.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
-const PanelButton kEnterButton{{132, 204, 315, 230}, 10, 2, "Enter", 203, 214, 9, 0};
-const PanelButton kEscButton{{316, 204, 497, 230}, 12, 4, "Esc", 400, 214, 9, 0};
+const PanelButton kEnterButton{{132, 204, 315, 230}, kLightGreen, kGreen, "Enter", 203, 214, 9, 0};
+const PanelButton kEscButton{{316, 204, 497, 230}, kLightRed, kRed, "Esc", 400, 214, 9, 0};
 
 // The size entries after the first and the switches each adds after the drive.
 struct SizeEntry {
@@ -33,14 +36,14 @@ const SizeEntry kSizes[] = {
 };
 
 void DrawSwitchesDialog(Program& prog, const std::string& fixed) {
-  DrawPanel(prog, 125, 126, 504, 237, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 125, 126, 504, 237, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 133, 134, 495, 168);
   int16_t x = 145, y = 135;
   DrawShadowText(prog, "Type in any formatt switches", x, y, 12, 0, 2);
   DrawPanelButton(prog, kEnterButton, ButtonLook::kRaised);
   DrawPanelButton(prog, kEscButton, ButtonLook::kRaised);
   DrawSunkenBox(prog, 140, 174, 490, 194);
-  PrintPixelText(prog, fixed, 143, 176, 0, 7);
+  PrintPixelText(prog, fixed, 143, 176, kBlack, kLightGrey);
 }
 
 // The switches typed after the fixed part, or false for Esc.
@@ -50,8 +53,10 @@ bool AskSwitches(Program& prog, const std::string& fixed, std::string& switches)
   int16_t key = 0;
   while (true) {
     ShowMouseCursor(prog);
-    int16_t offset = 1, column = static_cast<int16_t>(fixed.size() + 19), foreground = 1, background = 7;
-    EditField(prog, text, offset, 32, 40, field_filter::kAny, key, 12, column, foreground, background, 0, 7);
+    int16_t offset = 1, column = static_cast<int16_t>(fixed.size() + 19), foreground = kBlue,
+            background = kLightGrey;
+    EditField(prog, text, offset, 32, 40, field_filter::kAny, key, 12, column, foreground, background, kBlack,
+              kLightGrey);
     if (key == key_code::kClickOutside) {
       int16_t x = 0, y = 0, buttons = 0;
       ReadMouseState(prog, x, y, buttons);

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/drawboxf.h"
@@ -15,6 +16,8 @@
 #include "diskutil/profile.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
 const char* const kItems[] = {
@@ -27,12 +30,13 @@ constexpr int16_t kItemCount = 7;
 
 void DrawItem(Program& prog, int16_t i, bool pressed) {
   const int16_t y = static_cast<int16_t>(148 + 16 * i);
-  DrawItemBar(prog, static_cast<int16_t>(i + 10), 0, pressed ? 8 : 15, pressed ? 15 : 8, 7);
+  DrawItemBar(prog, static_cast<int16_t>(i + 10), 0, pressed ? kDarkGrey : kWhite,
+              pressed ? kWhite : kDarkGrey, kLightGrey);
   int16_t x = 130;
-  DrawLabel(prog, std::string(1, static_cast<char>(64 + i)), x, y, 1, pressed ? 15 : 9, 8, 0,
+  DrawLabel(prog, std::string(1, static_cast<char>(64 + i)), x, y, 1, pressed ? kWhite : kLightBlue, 8, 0,
             pressed ? 1 : 0);
   x = 140;
-  DrawLabel(prog, kItems[i - 1], x, y, 1, 15, 8, 0, pressed ? 1 : 0);
+  DrawLabel(prog, kItems[i - 1], x, y, 1, kWhite, 8, 0, pressed ? 1 : 0);
 }
 
 // Polls until a key from A to G, redrawing the clock; Esc and Tab leave the program.
@@ -65,7 +69,7 @@ void UpdateTreeImage(Program& prog) {
 }  // namespace
 
 void ShowWaitPanel(Program& prog, const std::string& text, int16_t x, int16_t dx) {
-  DrawPanel(prog, 115, 184, 514, 245, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 115, 184, 514, 245, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 123, 192, 505, 236);
   int16_t y = 200;
   DrawShadowText(prog, text, x, y, dx, 0, 2);

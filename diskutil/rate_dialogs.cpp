@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -17,6 +18,8 @@
 #include "diskutil/diskutil.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
 struct Track {
@@ -25,8 +28,9 @@ struct Track {
   int16_t column;
 
   void Draw(Program& prog) const {
-    PrintBiosFontText(prog, std::string(static_cast<size_t>(last - first + 1), '\xB0'), row, first, 7, 0);
-    PrintBiosFontText(prog, "\xDB", row, column, 12, 0);
+    PrintBiosFontText(prog, std::string(static_cast<size_t>(last - first + 1), '\xB0'), row, first,
+                      kLightGrey, kBlack);
+    PrintBiosFontText(prog, "\xDB", row, column, kLightRed, kBlack);
   }
   void Move(Program& prog, int16_t to) {
     column = std::clamp(to, first, last);
@@ -43,15 +47,15 @@ struct DialogButton {
   int16_t key;
 
   void Draw(Program& prog, bool pressed) const {
-    DrawBevelBox(prog, box.x1, box.y1, box.x2, box.y2, pressed ? 8 : light, pressed ? light : 8, fill, fill,
-                 -1);
+    DrawBevelBox(prog, box.x1, box.y1, box.x2, box.y2, pressed ? kDarkGrey : light,
+                 pressed ? light : kDarkGrey, fill, fill, -1);
     int16_t x = labelX;
     DrawLabel(prog, label, x, 161, 1, light, dx, hotKey, pressed ? 1 : 0);
   }
 };
 
 void Label(Program& prog, const std::string& text, int16_t x, int16_t y) {
-  DrawLabel(prog, text, x, y, 1, 15, 8, 0, 0);
+  DrawLabel(prog, text, x, y, 1, kWhite, 8, 0, 0);
 }
 
 void TitleStrip(Program& prog, int16_t x1, int16_t x2, const std::string& title, int16_t textX) {
@@ -95,24 +99,25 @@ void SetKeyboardRate(Program& prog) {
   DrawTabButton(prog, 0);
   LoadFont(prog, prog.settings.FontNumber);
   auto& g = prog.pc.graphics();
-  DrawBevelBox(prog, 132, 140, 494, 279, 15, 8, 7, 0, -1);
-  g.Line(158, 184, 465, 184, 0);
-  const DialogButton buttons[3] = {{{138, 146, 180, 184}, 12, 4, 146, 9, 0, "Esc", key_code::kEsc},
-                                   {{360, 146, 414, 184}, 10, 2, 370, 9, 1, "Save", 'S'},
-                                   {{414, 146, 488, 184}, 13, 5, 423, 8, 1, "Default", 'D'}};
+  DrawBevelBox(prog, 132, 140, 494, 279, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  g.Line(158, 184, 465, 184, kBlack);
+  const DialogButton buttons[3] = {
+      {{138, 146, 180, 184}, kLightRed, kRed, 146, 9, 0, "Esc", key_code::kEsc},
+      {{360, 146, 414, 184}, kLightGreen, kGreen, 370, 9, 1, "Save", 'S'},
+      {{414, 146, 488, 184}, kLightMagenta, kMagenta, 423, 8, 1, "Default", 'D'}};
   for (const DialogButton& b : buttons) b.Draw(prog, false);
   TitleStrip(prog, 182, 358, "Keyboard Rate", 200);
-  for (int16_t y : {206, 225, 254}) g.Line(139, y, 488, y, 0);
+  for (int16_t y : {206, 225, 254}) g.Line(139, y, 488, y, kBlack);
   Label(prog, "Slow", 255, 190);
   Label(prog, "Fast", 440, 190);
-  for (int16_t x = 243; x <= 483; x += 8) g.Line(x, 202, x, 205, 1);
-  g.Line(243, 195, 243, 205, 1);
-  g.Line(243, 194, 252, 194, 1);
-  g.Line(483, 195, 483, 205, 1);
-  g.Line(474, 194, 483, 194, 1);
-  for (int16_t x = 243; x <= 267; x += 8) g.Line(x, 244, x, 253, 1);
-  g.Line(235, 244, 243, 244, 1);
-  g.Line(268, 244, 275, 244, 1);
+  for (int16_t x = 243; x <= 483; x += 8) g.Line(x, 202, x, 205, kBlue);
+  g.Line(243, 195, 243, 205, kBlue);
+  g.Line(243, 194, 252, 194, kBlue);
+  g.Line(483, 195, 483, 205, kBlue);
+  g.Line(474, 194, 483, 194, kBlue);
+  for (int16_t x = 243; x <= 267; x += 8) g.Line(x, 244, x, 253, kBlue);
+  g.Line(235, 244, 243, 244, kBlue);
+  g.Line(268, 244, 275, 244, kBlue);
   Label(prog, "Long", 200, 239);
   Label(prog, "Short", 277, 239);
   Label(prog, "Repeat Rate:", 140, 213);
@@ -157,26 +162,27 @@ void SetMouseSensitivity(Program& prog) {
   DrawTabButton(prog, 0);
   LoadFont(prog, prog.settings.FontNumber);
   auto& g = prog.pc.graphics();
-  DrawBevelBox(prog, 152, 140, 471, 231, 15, 8, 7, 0, -1);
-  g.Line(158, 184, 465, 184, 0);
-  const DialogButton buttons[3] = {{{158, 146, 200, 184}, 12, 4, 166, 9, 0, "Esc", key_code::kEsc},
-                                   {{340, 146, 394, 184}, 10, 2, 350, 9, 1, "Save", 'S'},
-                                   {{394, 146, 465, 184}, 13, 5, 403, 8, 1, "Default", 'D'}};
+  DrawBevelBox(prog, 152, 140, 471, 231, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  g.Line(158, 184, 465, 184, kBlack);
+  const DialogButton buttons[3] = {
+      {{158, 146, 200, 184}, kLightRed, kRed, 166, 9, 0, "Esc", key_code::kEsc},
+      {{340, 146, 394, 184}, kLightGreen, kGreen, 350, 9, 1, "Save", 'S'},
+      {{394, 146, 465, 184}, kLightMagenta, kMagenta, 403, 8, 1, "Default", 'D'}};
   for (const DialogButton& b : buttons) b.Draw(prog, false);
   TitleStrip(prog, 202, 338, "Mouse Rate", 217);
-  g.Line(158, 206, 465, 206, 0);
+  g.Line(158, 206, 465, 206, kBlack);
   Label(prog, "Slow", 160, 190);
   Label(prog, "Fast", 430, 190);
-  for (int16_t x = 163; x <= 459; x += 8) g.Line(x, 200, x, 205, 1);
+  for (int16_t x = 163; x <= 459; x += 8) g.Line(x, 200, x, 205, kBlue);
   Track track{14, 21, 58, {159, 207, 457, 225}, 21};
   int16_t function = 27, h = 0, v = 0, threshold = 0;
   CallMouseDriver(prog, function, h, v, threshold);
   if (v < 2 || v > 100) {
-    DrawBevelBox(prog, 152, 140, 471, 231, 12, 8, 4, 0, -1);
+    DrawBevelBox(prog, 152, 140, 471, 231, kLightRed, kDarkGrey, kRed, kBlack, -1);
     int16_t x = 188;
-    DrawLabel(prog, "Non Compatible Mouse", x, 159, 2, 12, 12, 0, 0);
+    DrawLabel(prog, "Non Compatible Mouse", x, 159, 2, kLightRed, 12, 0, 0);
     x = 188;
-    DrawLabel(prog, " Driver Detected !!", x, 194, 2, 12, 12, 0, 0);
+    DrawLabel(prog, " Driver Detected !!", x, 194, 2, kLightRed, 12, 0, 0);
     WaitTicks(prog, 50);
     return;
   }

@@ -21,10 +21,12 @@
 #include "diskutil/diskutil.h"
 #include "machine/pc.h"
 
+using namespace colour;
+
 namespace {
 
-const PanelButton kAskEnter{{452, 210, 518, 248}, 10, 2, "Enter", 464, 226, 9, 0};
-const PanelButton kAskEsc{{518, 210, 563, 248}, 12, 4, "Esc", 527, 226, 10, 0};
+const PanelButton kAskEnter{{452, 210, 518, 248}, kLightGreen, kGreen, "Enter", 464, 226, 9, 0};
+const PanelButton kAskEsc{{518, 210, 563, 248}, kLightRed, kRed, "Esc", 527, 226, 10, 0};
 constexpr int16_t kSevereTicks = 50;
 constexpr size_t kCopyBuffer = 30720;
 constexpr char kWorkFolder[] = "\\ONE_PASS";
@@ -35,12 +37,12 @@ void Message(Program& prog, const std::string& text, int16_t ticks) {
 }
 
 void Progress(Program& prog, const std::string& first, const std::string& second = "") {
-  prog.pc.graphics().FilledBox(68, 250, 561, 295, colour::kRed);
+  prog.pc.graphics().FilledBox(68, 250, 561, 295, kRed);
   int16_t x = 75;
-  DrawLabel(prog, first, x, 259, 1, 14, 8, 0, 0);
+  DrawLabel(prog, first, x, 259, 1, kYellow, 8, 0, 0);
   if (second.empty()) return;
   x = 75;
-  DrawLabel(prog, second, x, 280, 1, 14, 8, 0, 0);
+  DrawLabel(prog, second, x, 280, 1, kYellow, 8, 0, 0);
 }
 
 bool IsSystemFile(const std::string& name) {
@@ -223,14 +225,14 @@ class OnePassCopy {
 }  // namespace
 
 void AskEnterOrEsc(Program& prog, const std::string& text, int16_t& answer) {
-  DrawPanel(prog, 60, 203, 570, 304, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 60, 203, 570, 304, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawPanelButton(prog, kAskEnter, ButtonLook::kRaised);
   DrawPanelButton(prog, kAskEsc, ButtonLook::kRaised);
-  prog.pc.graphics().Line(66, 248, 563, 248, colour::kBlack);
+  prog.pc.graphics().Line(66, 248, 563, 248, kBlack);
   DrawStripedStrip(prog, 68, 211, 449, 246);
   int16_t x = 80, y = 216;
   DrawShadowText(prog, text, x, y, 9, 0, 2);
-  prog.pc.graphics().FilledBox(68, 250, 561, 295, colour::kRed);
+  prog.pc.graphics().FilledBox(68, 250, 561, 295, kRed);
   ShowMouseCursor(prog);
   const int16_t key =
       AwaitAnswer(prog, {AnswerAreaOf(kAskEnter, key_code::kEnter), AnswerAreaOf(kAskEsc, key_code::kEsc)});

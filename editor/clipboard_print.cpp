@@ -1,6 +1,7 @@
 #include "editor/clipboard_print.h"
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/config_file.h"
 #include "common/devices.h"
 #include "common/drawboxf.h"
@@ -10,6 +11,8 @@
 #include "editor/page_print.h"
 #include "editor/port_print.h"
 
+using namespace colour;
+
 namespace {
 
 std::string Row(const ClipboardBlock& clipboard, int i) {
@@ -18,10 +21,10 @@ std::string Row(const ClipboardBlock& clipboard, int i) {
 }
 
 void ShowPrinterPanel(Program& prog, const std::string& text, int16_t x) {
-  DrawPanel(prog, 165, 170, 540, 230, 12, 8, 4, 14, 0);
-  DrawBevelBar(prog, 180, 185, 525, 215, 0, 8, 12, 6);
+  DrawPanel(prog, 165, 170, 540, 230, kLightRed, kDarkGrey, kRed, kYellow, kBlack);
+  DrawBevelBar(prog, 180, 185, 525, 215, 0, kDarkGrey, kLightRed, kBrown);
   int16_t y = 192;
-  DrawRom8TallText(prog, text, x, y, 8, 0, 0);
+  DrawRom8TallText(prog, text, x, y, 8, 0, kBlack);
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <functional>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "editor/edit_devices.h"
 #include "editor/qedit_session.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace qedit {
 
@@ -70,7 +73,7 @@ void DrawCursor(Session& s, bool erase) {
   if (column < st.ScreenCol || column >= st.ScreenCol + st.Cols || column > 80) return;
   if (row < st.ScreenRow || row >= st.ScreenRow + st.Rows) return;
   const int x = column * 8 - 8;
-  const int colour = erase ? 0 : (s.ed.insert ? 12 : 15);
+  const int colour = erase ? kBlack : (s.ed.insert ? kLightRed : kWhite);
   HideMouseCursor(s.prog);
   s.prog.pc.graphics().Line(x, row * 16 - 1, x + 7, row * 16 - 1, colour);
   ShowMouseCursor(s.prog);
@@ -85,7 +88,7 @@ void FlashCursorRow(Session& s, int16_t background) {
   const int row = st.ScreenRow + st.CursorLine - st.TopLine;
   if (row < st.ScreenRow || row >= st.ScreenRow + st.Rows) return;
   HideMouseCursor(s.prog);
-  PrintBiosFontText(s.prog, s.ed.blankRow, static_cast<int16_t>(row), st.ScreenCol, 0, background);
+  PrintBiosFontText(s.prog, s.ed.blankRow, static_cast<int16_t>(row), st.ScreenCol, kBlack, background);
   ShowMouseCursor(s.prog);
   ForgetShownRows(s);
 }
@@ -103,7 +106,7 @@ bool InsertLine(Session& s, int p, const std::string& text) {
     s.refused = true;
     return false;
   }
-  FlashCursorRow(s, 7);
+  FlashCursorRow(s, kLightGrey);
   st.LineCount = static_cast<int16_t>(st.LineCount + 1);
   std::string moved = text;
   InsertArrayElement(s.lines, p, moved, st.LineCount - p);
@@ -113,7 +116,7 @@ bool InsertLine(Session& s, int p, const std::string& text) {
 void DeleteLine(Session& s, int p) {
   EditState& st = s.st;
   if (p < 1 || p > st.LineCount) return;
-  FlashCursorRow(s, 4);
+  FlashCursorRow(s, kRed);
   DeleteArrayElement(s.lines, p, st.LineCount - p);
   s.lines[st.LineCount].clear();
   st.LineCount = static_cast<int16_t>(st.LineCount - 1);

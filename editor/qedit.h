@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/program.h"
 #include "common/rectangle.h"
 #include "editor/edit_routines.h"
@@ -79,8 +80,8 @@ inline const EditHotZone kEscHotZone{8, 7, 45, 27, "\x1B"};
 // How a program uses the editor.
 struct EditorProfile {
   std::vector<EditHotZone> hotZones{kEscHotZone};
-  int16_t rulerScrolledColour = 3;  // the ruler's foreground when only the sideways view moved
-  std::string printKey;             // the key that prints the clipboard (with ClipboardFull)
+  int16_t rulerScrolledColour = colour::kCyan;  // the ruler's foreground when only the sideways view moved
+  std::string printKey;                         // the key that prints the clipboard (with ClipboardFull)
   std::function<void(Program&, const ClipboardBlock&)> printClipboard;
   bool keepsDialText = false;  // every block copy leaves its first line in settings.DialText
   bool rewrapsOnDraw = true;   // modes 0, 1 and 2 rewrap the whole text; false: they only draw it

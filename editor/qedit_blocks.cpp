@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/colours.h"
 #include "editor/qedit_session.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace qedit {
 
@@ -273,12 +276,12 @@ void DrawBlockOutline(Session& s) {
   const int firstCol = std::max(left, static_cast<int>(st.LeftCol)) - st.LeftCol + st.ScreenCol;
   const int lastCol = std::min(right, st.LeftCol + st.Cols - 1) - st.LeftCol + st.ScreenCol;
   if (firstRow > lastRow || firstCol > lastCol) return;
-  if (ed.outlineShown) DashedBox(s, ed.outlineX1, ed.outlineY1, ed.outlineX2, ed.outlineY2, 0);
+  if (ed.outlineShown) DashedBox(s, ed.outlineX1, ed.outlineY1, ed.outlineX2, ed.outlineY2, kBlack);
   ed.outlineX1 = static_cast<int16_t>(firstCol * 8 - 8);
   ed.outlineY1 = static_cast<int16_t>(firstRow * 16 - 16);
   ed.outlineX2 = static_cast<int16_t>(lastCol * 8);
   ed.outlineY2 = static_cast<int16_t>(lastRow * 16 - 1);
-  DashedBox(s, ed.outlineX1, ed.outlineY1, ed.outlineX2, ed.outlineY2, 11);
+  DashedBox(s, ed.outlineX1, ed.outlineY1, ed.outlineX2, ed.outlineY2, kLightCyan);
   ed.outlineShown = true;
   ForgetShownRows(s);
 }

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <string>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "editor/edit_devices.h"
 #include "editor/qedit_session.h"
+
+using namespace colour;
 
 namespace qedit {
 
@@ -156,7 +159,7 @@ void DragMargin(Session& s, std::string& key) {
   if (st.MouseCol == s.ed.pointerCol) return;
   st.Margin = static_cast<int16_t>(std::clamp(st.MouseCol + st.LeftCol - st.ScreenCol, 10, 255));
   SetMarginMarkers(s);
-  DrawRuler(s, 0);
+  DrawRuler(s, kBlack);
   s.ed.markText = std::string(1, kParagraphMark);
   Guarded(s, true, [&] { RewrapAll(s); });
   st.CursorCol = std::min(st.CursorCol, st.Margin);

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "editor/qedit_session.h"
+
+using namespace colour;
 
 namespace qedit {
 
@@ -14,6 +17,7 @@ namespace {
 constexpr int kRulerLength = 260;
 constexpr char kTrack = '\xB0';
 constexpr char kThumb = '\x08';
+constexpr int16_t kPixelsKept = 255;  // as a colour of the character set's text: those pixels stay
 
 void Put(Session& s, const std::string& text, int row, int column, int16_t foreground, int16_t background) {
   PrintBiosFontText(s.prog, text, static_cast<int16_t>(row), static_cast<int16_t>(column), foreground,
@@ -53,12 +57,12 @@ std::string RowText(const Session& s, int line) {
   return row;
 }
 
-// Text in 7 on 0 over the cells: the background filled first, then only the letters' pixels.
+// Text in light grey on black over the cells: the background filled first, then only the letters' pixels.
 void DrawRow(Session& s, const std::string& text, int row, int column) {
   if (text.empty()) return;
   const int x = column * 8 - 8, y = row * 16 - 16;
-  s.prog.pc.graphics().FilledBox(x, y, x + static_cast<int>(text.size()) * 8 - 1, y + 15, 0);
-  Put(s, text, row, column, 7, 255);
+  s.prog.pc.graphics().FilledBox(x, y, x + static_cast<int>(text.size()) * 8 - 1, y + 15, kBlack);
+  Put(s, text, row, column, kLightGrey, kPixelsKept);
 }
 
 void RememberRow(Session& s, int index, std::string text) {
@@ -102,7 +106,7 @@ void DrawRuler(Session& s, int16_t foreground) {
     if (position < s.ed.shownRuler.size()) shown[static_cast<size_t>(i)] = s.ed.shownRuler[position];
   }
   HideMouseCursor(s.prog);
-  Put(s, shown, st.ScreenRow - 1, st.ScreenCol, foreground, 1);
+  Put(s, shown, st.ScreenRow - 1, st.ScreenCol, foreground, kBlue);
   ShowMouseCursor(s.prog);
   s.ed.shownLeftCol = st.LeftCol;
 }
@@ -112,22 +116,22 @@ void DrawFrame(Session& s) {
   const int r = RightColumn(st);
   const int statusRow = st.ScreenRow + st.Rows;
   HideMouseCursor(s.prog);
-  Put(s, "\xDA", st.ScreenRow - 1, st.ScreenCol - 1, 3, 0);
-  Put(s, "\xBF", st.ScreenRow - 1, r, 3, 0);
+  Put(s, "\xDA", st.ScreenRow - 1, st.ScreenCol - 1, kCyan, kBlack);
+  Put(s, "\xBF", st.ScreenRow - 1, r, kCyan, kBlack);
   for (int row = st.ScreenRow; row < statusRow; ++row) {
-    Put(s, "\xB3", row, st.ScreenCol - 1, 3, 0);
-    Put(s, std::string(1, kTrack), row, r, 3, 0);
+    Put(s, "\xB3", row, st.ScreenCol - 1, kCyan, kBlack);
+    Put(s, std::string(1, kTrack), row, r, kCyan, kBlack);
   }
-  Put(s, "\x18", st.ScreenRow, r, 1, 3);
-  Put(s, "\x19", statusRow - 1, r, 1, 3);
-  Put(s, "\xC0", statusRow, st.ScreenCol - 1, 3, 0);
-  Put(s, "\x1B", statusRow, st.ScreenCol + 8, 1, 3);
-  Put(s, std::string(static_cast<size_t>(std::max(st.Cols - 10, 0)), kTrack), statusRow, st.ScreenCol + 9, 3,
-      0);
-  Put(s, "\x1A", statusRow, r - 1, 1, 3);
-  Put(s, "\xD9", statusRow, r, 3, 0);
+  Put(s, "\x18", st.ScreenRow, r, kBlue, kCyan);
+  Put(s, "\x19", statusRow - 1, r, kBlue, kCyan);
+  Put(s, "\xC0", statusRow, st.ScreenCol - 1, kCyan, kBlack);
+  Put(s, "\x1B", statusRow, st.ScreenCol + 8, kBlue, kCyan);
+  Put(s, std::string(static_cast<size_t>(std::max(st.Cols - 10, 0)), kTrack), statusRow, st.ScreenCol + 9,
+      kCyan, kBlack);
+  Put(s, "\x1A", statusRow, r - 1, kBlue, kCyan);
+  Put(s, "\xD9", statusRow, r, kCyan, kBlack);
   ShowMouseCursor(s.prog);
-  DrawRuler(s, 3);
+  DrawRuler(s, kCyan);
   ForgetShownRows(s);
   s.ed.shownLine = s.ed.shownCol = s.ed.shownVThumb = s.ed.shownHThumb = -1;
 }
@@ -179,23 +183,23 @@ void UpdateStatus(Session& s) {
   const int statusRow = st.ScreenRow + st.Rows;
   HideMouseCursor(s.prog);
   if (st.CursorLine != ed.shownLine) {
-    Put(s, RightAligned(st.CursorLine, 4) + ":", statusRow, st.ScreenCol, 0, 9);
+    Put(s, RightAligned(st.CursorLine, 4) + ":", statusRow, st.ScreenCol, kBlack, kLightBlue);
     ed.shownLine = st.CursorLine;
   }
   if (st.CursorCol != ed.shownCol) {
-    Put(s, RightAligned(st.CursorCol, 3), statusRow, st.ScreenCol + 5, 0, 9);
+    Put(s, RightAligned(st.CursorCol, 3), statusRow, st.ScreenCol + 5, kBlack, kLightBlue);
     ed.shownCol = st.CursorCol;
   }
   const int t = VerticalThumb(st);
   if (t != ed.shownVThumb) {
-    if (ed.shownVThumb >= 0) DrawVerticalThumb(s, ed.shownVThumb, kTrack, 3, 0);
-    DrawVerticalThumb(s, t, kThumb, 1, 3);
+    if (ed.shownVThumb >= 0) DrawVerticalThumb(s, ed.shownVThumb, kTrack, kCyan, kBlack);
+    DrawVerticalThumb(s, t, kThumb, kBlue, kCyan);
     ed.shownVThumb = static_cast<int16_t>(t);
   }
   const int hz = HorizontalThumb(st);
   if (hz != ed.shownHThumb) {
-    if (ed.shownHThumb >= 0) DrawHorizontalThumb(s, ed.shownHThumb, kTrack, 3, 0);
-    DrawHorizontalThumb(s, hz, kThumb, 1, 3);
+    if (ed.shownHThumb >= 0) DrawHorizontalThumb(s, ed.shownHThumb, kTrack, kCyan, kBlack);
+    DrawHorizontalThumb(s, hz, kThumb, kBlue, kCyan);
     ed.shownHThumb = static_cast<int16_t>(hz);
   }
   ShowMouseCursor(s.prog);

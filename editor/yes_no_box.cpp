@@ -23,7 +23,7 @@ void DrawButton(Program& prog, const Rectangle& r, const BoxButton& b, bool pres
   DrawPanel(prog, r.x1, r.y1, r.x2, r.y2, pressed ? kDarkGrey : b.light, pressed ? b.light : kDarkGrey,
             b.fill, b.fill, -1);
   int16_t x = b.labelX;
-  DrawLabel(prog, b.label, x, 130, 1, b.light, kDarkGrey, 1, pressed ? 1 : 0);
+  DrawLabel(prog, b.label, x, 130, 1, b.light, 8, 1, pressed ? 1 : 0);
 }
 
 }  // namespace

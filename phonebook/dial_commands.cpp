@@ -2,6 +2,7 @@
 // in a window when it has both), a typed number on the bottom-of-file row, or the last hand-over again.
 #include <vector>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -16,10 +17,12 @@
 #include "phonebook/phone_file.h"
 #include "phonebook/phone_screen.h"
 
+using namespace colour;
+
 namespace {
 
-constexpr PanelButton kEnter = {400, 270, 469, 312, 15, 7, "Enter", 410, 287, 10, 0};
-constexpr PanelButton kEsc = {470, 270, 534, 312, 12, 4, "Esc", 487, 287, 10, 0};
+constexpr PanelButton kEnter = {{400, 270, 469, 312}, kWhite, kLightGrey, "Enter", 410, 287, 10, 0};
+constexpr PanelButton kEsc = {{470, 270, 534, 312}, kLightRed, kRed, "Esc", 487, 287, 10, 0};
 
 // A label and a number as one pick entry of exactly 27 characters.
 std::string PickEntry(const std::string& label, const std::string& number) {
@@ -61,13 +64,13 @@ namespace {
 
 void TypeNumberDialog(PhoneBook& book) {
   Program& prog = book.prog;
-  DrawPanel(prog, 80, 229, 542, 320, 15, 8, 7, 0, -1);
-  prog.pc.graphics().Line(86, 269, 532, 269, 0);
+  DrawPanel(prog, 80, 229, 542, 320, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  prog.pc.graphics().Line(86, 269, 532, 269, kBlack);
   DrawTitleStrip(prog, 88, 271, 397, 311, "Type in a number to dial !!", 110, 277, 10, 2);
   DrawPanelButton(prog, kEnter, ButtonLook::kRaised);
   DrawPanelButton(prog, kEsc, ButtonLook::kRaised);
   int16_t x = 95;
-  DrawLabel(prog, "Number:", x, 245, 1, 15, 9, 0, 0);
+  DrawLabel(prog, "Number:", x, 245, 1, kWhite, 9, 0, 0);
   DrawSunkenBox(prog, 158, 238, 531, 258);
   std::string text;
   int16_t key = 0;
@@ -109,8 +112,8 @@ void RedialCommand(PhoneBook& book) {
     prog.pc.loader().Exec("ORBA10.EXE");
     return;
   }
-  DrawPanel(prog, 120, 229, 440, 285, 12, 8, 4, 14, -1);
+  DrawPanel(prog, 120, 229, 440, 285, kLightRed, kDarkGrey, kRed, kYellow, -1);
   int16_t x = 140;
-  DrawLabel(prog, "No Last Dialed Number Exists !!", x, 249, 2, 12, 9, 0, 0);
+  DrawLabel(prog, "No Last Dialed Number Exists !!", x, 249, 2, kLightRed, 9, 0, 0);
   WaitTicks(prog, 50);
 }

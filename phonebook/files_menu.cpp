@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -13,10 +14,12 @@
 #include "phonebook/phone_file.h"
 #include "phonebook/phone_screen.h"
 
+using namespace colour;
+
 namespace {
 
-constexpr PanelButton kYes = {389, 197, 459, 232, 10, 2, "Yes", 408, 211, 9, 1};
-constexpr PanelButton kNo = {460, 197, 532, 232, 12, 4, "No", 486, 211, 9, 1};
+constexpr PanelButton kYes = {{389, 197, 459, 232}, kLightGreen, kGreen, "Yes", 408, 211, 9, 1};
+constexpr PanelButton kNo = {{460, 197, 532, 232}, kLightRed, kRed, "No", 486, 211, 9, 1};
 
 // The databases of the phone book directory as 12-character entries (entry 0 unused).
 std::vector<std::string> DatabaseList(PhoneBook& book) {
@@ -43,16 +46,16 @@ void WriteDataFileName(PhoneBook& book, const std::string& name) {
 }
 
 void ShowRefusal(Program& prog, const std::string& text, int16_t x, int16_t dx) {
-  DrawPanel(prog, 100, 290, 540, 340, 12, 8, 4, 14, -1);
-  DrawLabel(prog, text, x, 311, 1, 12, dx, 0, 0);
+  DrawPanel(prog, 100, 290, 540, 340, kLightRed, kDarkGrey, kRed, kYellow, -1);
+  DrawLabel(prog, text, x, 311, 1, kLightRed, dx, 0, 0);
 }
 
 // Create..: a new name typed until it is valid and not taken; false after Esc.
 bool CreateDatabase(PhoneBook& book, std::string& name) {
   Program& prog = book.prog;
-  DrawPanel(prog, 100, 190, 540, 240, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 100, 190, 540, 240, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   int16_t x = 115;
-  DrawLabel(prog, "Enter a name for this database:        .ZPD", x, 213, 1, 15, 9, 0, 0);
+  DrawLabel(prog, "Enter a name for this database:        .ZPD", x, 213, 1, kWhite, 9, 0, 0);
   DrawSunkenBox(prog, 398, 205, 466, 227);
   std::string text;
   while (true) {
@@ -87,7 +90,7 @@ bool DeleteDatabase(PhoneBook& book) {
     ShowRefusal(prog, victim + " is currently open.  Cannot Delete !!", 120, 8);
     return false;
   }
-  DrawPanel(prog, 100, 190, 540, 240, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 100, 190, 540, 240, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawTitleStrip(prog, 108, 198, 386, 231, "Delete: " + victim + " ?", 120, 200, 12, 2);
   DrawPanelButton(prog, kYes, ButtonLook::kRaised);
   DrawPanelButton(prog, kNo, ButtonLook::kRaised);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/colours.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
 #include "common/scrollin.h"
@@ -9,21 +10,23 @@
 #include "phonebook/phone_file.h"
 #include "phonebook/phone_screen.h"
 
+using namespace colour;
+
 namespace list_button {
-const PanelButton kEsc = {35, 72, 114, 106, 12, 4, "Esc", 45, 86, 9, 0};
-const PanelButton kUp = {35, 108, 73, 131, 11, 3, "Up", 45, 115, 9, 0};
-const PanelButton kDown = {75, 108, 114, 131, 11, 3, "Dn", 86, 116, 9, 0};
-const PanelButton kPgUp = {35, 133, 114, 156, 11, 3, "PgUp", 45, 140, 10, 0};
-const PanelButton kPgDn = {35, 158, 114, 181, 11, 3, "PgDn", 45, 165, 10, 0};
-const PanelButton kInsert = {35, 183, 114, 206, 15, 7, "Insert", 45, 190, 9, 1};
-const PanelButton kChange = {35, 208, 114, 231, 15, 7, "Change", 45, 215, 9, 1};
-const PanelButton kErase = {35, 233, 114, 256, 15, 7, "Erase", 45, 240, 9, 1};
-const PanelButton kSort = {35, 258, 114, 281, 15, 7, "Sort", 45, 265, 9, 1};
-const PanelButton kQuery = {35, 283, 114, 306, 15, 7, "Query", 45, 290, 9, 1};
-const PanelButton kView = {35, 308, 114, 331, 15, 7, "View", 45, 315, 9, 1};
-const PanelButton kRe = {35, 333, 65, 356, 15, 7, "Re", 43, 340, 8, 1};
-const PanelButton kDial = {67, 333, 114, 356, 15, 7, "Dial", 75, 340, 8, 1};
-const PanelButton kFiles = {35, 358, 114, 382, 15, 7, "Files", 45, 366, 9, 1};
+const PanelButton kEsc = {{35, 72, 114, 106}, kLightRed, kRed, "Esc", 45, 86, 9, 0};
+const PanelButton kUp = {{35, 108, 73, 131}, kLightCyan, kCyan, "Up", 45, 115, 9, 0};
+const PanelButton kDown = {{75, 108, 114, 131}, kLightCyan, kCyan, "Dn", 86, 116, 9, 0};
+const PanelButton kPgUp = {{35, 133, 114, 156}, kLightCyan, kCyan, "PgUp", 45, 140, 10, 0};
+const PanelButton kPgDn = {{35, 158, 114, 181}, kLightCyan, kCyan, "PgDn", 45, 165, 10, 0};
+const PanelButton kInsert = {{35, 183, 114, 206}, kWhite, kLightGrey, "Insert", 45, 190, 9, 1};
+const PanelButton kChange = {{35, 208, 114, 231}, kWhite, kLightGrey, "Change", 45, 215, 9, 1};
+const PanelButton kErase = {{35, 233, 114, 256}, kWhite, kLightGrey, "Erase", 45, 240, 9, 1};
+const PanelButton kSort = {{35, 258, 114, 281}, kWhite, kLightGrey, "Sort", 45, 265, 9, 1};
+const PanelButton kQuery = {{35, 283, 114, 306}, kWhite, kLightGrey, "Query", 45, 290, 9, 1};
+const PanelButton kView = {{35, 308, 114, 331}, kWhite, kLightGrey, "View", 45, 315, 9, 1};
+const PanelButton kRe = {{35, 333, 65, 356}, kWhite, kLightGrey, "Re", 43, 340, 8, 1};
+const PanelButton kDial = {{67, 333, 114, 356}, kWhite, kLightGrey, "Dial", 75, 340, 8, 1};
+const PanelButton kFiles = {{35, 358, 114, 382}, kWhite, kLightGrey, "Files", 45, 366, 9, 1};
 }  // namespace list_button
 
 void DrawFileNameBar(Program& prog, const std::string& text) {
@@ -33,12 +36,12 @@ void DrawFileNameBar(Program& prog, const std::string& text) {
 void DrawListFrame(PhoneBook& book) {
   Program& prog = book.prog;
   auto& graphics = prog.pc.graphics();
-  DrawPanel(prog, 28, 65, 604, 390, 15, 8, 7, 0, -1);
-  graphics.Line(115, 92, 596, 92, 0);
-  graphics.Line(115, 357, 596, 357, 0);
-  graphics.Line(115, 72, 115, 382, 0);
-  graphics.Line(283, 92, 283, 356, 0);
-  graphics.Line(451, 92, 451, 356, 0);
+  DrawPanel(prog, 28, 65, 604, 390, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  graphics.Line(115, 92, 596, 92, kBlack);
+  graphics.Line(115, 357, 596, 357, kBlack);
+  graphics.Line(115, 72, 115, 382, kBlack);
+  graphics.Line(283, 92, 283, 356, kBlack);
+  graphics.Line(451, 92, 451, 356, kBlack);
   DrawTitleStrip(prog, 117, 73, 595, 90, "First Name           Last Name            Phone", 123, 76, 8, 1);
   DrawFileNameBar(prog, PhoneBookFile(book, book.DatabaseName));
 }
@@ -54,8 +57,8 @@ void DrawCommandButtons(Program& prog) {
 void ShowListRow(PhoneBook& book, int16_t row, bool highlighted) {
   Program& prog = book.prog;
   ListWindow& window = book.window;
-  const int16_t foreground = highlighted ? prog.settings.FontColour : 0;
-  const int16_t background = highlighted ? prog.settings.BackgroundColour : 7;
+  const int16_t foreground = highlighted ? prog.settings.FontColour : kBlack;
+  const int16_t background = highlighted ? prog.settings.BackgroundColour : kLightGrey;
   const int16_t shade = prog.settings.BackgroundColour;
   const int16_t t = static_cast<int16_t>(row + 6);
   if (row <= window.loaded) {
@@ -68,10 +71,10 @@ void ShowListRow(PhoneBook& book, int16_t row, bool highlighted) {
   if (row == window.loaded + 1) {
     PrintCellText(prog, "  (bottom of file)  ", t, 37, foreground, background);
   } else {
-    PrintCellText(prog, std::string(20, '\xB1'), t, 37, shade, 7);
+    PrintCellText(prog, std::string(20, '\xB1'), t, 37, shade, kLightGrey);
   }
-  PrintCellText(prog, std::string(20, '\xB2'), t, 16, shade, 7);
-  PrintCellText(prog, std::string(17, '\xB2'), t, 58, shade, 7);
+  PrintCellText(prog, std::string(20, '\xB2'), t, 16, shade, kLightGrey);
+  PrintCellText(prog, std::string(17, '\xB2'), t, 58, shade, kLightGrey);
 }
 
 void ShowListRows(PhoneBook& book) {

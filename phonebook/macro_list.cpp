@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/drawvga.h"
@@ -15,15 +16,18 @@
 #include "phonebook/dialing_macros.h"
 #include "phonebook/phone_screen.h"
 
+using namespace colour;
+
 namespace {
 
 constexpr int16_t kMacroRows = 9;
 
-constexpr PanelButton kEsc = {216, 105, 283, 138, 12, 4, "Esc", 227, 119, 9, 0, ButtonShape::kBevelBox};
-constexpr PanelButton kUp = {216, 138, 250, 161, 11, 3, "Up", 225, 145, 9, 0, ButtonShape::kBevelBox};
-constexpr PanelButton kDown = {250, 138, 283, 161, 11, 3, "Dn", 258, 146, 9, 0, ButtonShape::kBevelBox};
-constexpr PanelButton kEdit = {216, 161, 283, 184, 13, 5, "Edit", 227, 169, 9, 1, ButtonShape::kBevelBox};
-constexpr PanelButton kSelect = {216, 184, 283, 207, 10, 2, "Select", 227, 192, 8, 1, ButtonShape::kBevelBox};
+constexpr ButtonShape kBevel = ButtonShape::kBevelBox;
+constexpr PanelButton kEsc = {{216, 105, 283, 138}, kLightRed, kRed, "Esc", 227, 119, 9, 0, kBevel};
+constexpr PanelButton kUp = {{216, 138, 250, 161}, kLightCyan, kCyan, "Up", 225, 145, 9, 0, kBevel};
+constexpr PanelButton kDown = {{250, 138, 283, 161}, kLightCyan, kCyan, "Dn", 258, 146, 9, 0, kBevel};
+constexpr PanelButton kEdit = {{216, 161, 283, 184}, kLightMagenta, kMagenta, "Edit", 227, 169, 9, 1, kBevel};
+constexpr PanelButton kSelect = {{216, 184, 283, 207}, kLightGreen, kGreen, "Select", 227, 192, 8, 1, kBevel};
 
 struct MacroList {
   RecordFile file;
@@ -37,11 +41,11 @@ struct MacroList {
 
 void DrawWindow(Program& prog) {
   auto& graphics = prog.pc.graphics();
-  DrawBevelBox(prog, 210, 99, 289, 213, 15, 8, 7, 0, 0);
-  DrawBevelBox(prog, 289, 99, 582, 278, 15, 8, 7, 0, 0);
+  DrawBevelBox(prog, 210, 99, 289, 213, kWhite, kDarkGrey, kLightGrey, kBlack, 0);
+  DrawBevelBox(prog, 289, 99, 582, 278, kWhite, kDarkGrey, kLightGrey, kBlack, 0);
   DrawTitleStrip(prog, 297, 107, 574, 125, "Macro  Dialing String", 300, 109, 8, 1);
-  graphics.Line(295, 127, 575, 127, 0);
-  graphics.Line(331, 128, 331, 271, 0);
+  graphics.Line(295, 127, 575, 127, kBlack);
+  graphics.Line(331, 128, 331, 271, kBlack);
   for (const PanelButton& button : {kEsc, kUp, kDown, kEdit, kSelect}) {
     DrawPanelButton(prog, button, ButtonLook::kRaised);
   }
@@ -60,8 +64,8 @@ void LoadRows(MacroList& list) {
 void ShowRows(Program& prog, const MacroList& list) {
   for (int16_t i = 1; i <= list.loaded; ++i) {
     const bool current = i == list.cursor;
-    const int16_t foreground = current ? prog.settings.FontColour : 0;
-    const int16_t background = current ? prog.settings.BackgroundColour : 7;
+    const int16_t foreground = current ? prog.settings.FontColour : kBlack;
+    const int16_t background = current ? prog.settings.BackgroundColour : kLightGrey;
     const DialingMacro& macro = list.rows[static_cast<size_t>(i - 1)];
     PrintBiosFontText(prog, Shown(macro.MacroKey), static_cast<int16_t>(i + 8), 38, foreground, background);
     PrintBiosFontText(prog, Shown(macro.MacroString), static_cast<int16_t>(i + 8), 43, foreground,
@@ -108,8 +112,8 @@ int16_t AwaitMacroKey(PhoneBook& book, MacroList& list) {
 void EditMacro(PhoneBook& book, MacroList& list) {
   Program& prog = book.prog;
   DialingMacro& macro = list.rows[static_cast<size_t>(list.cursor - 1)];
-  DrawBevelBox(prog, 299, 107, 566, 173, 15, 8, 7, 0, 0);
-  prog.pc.graphics().Line(306, 137, 560, 137, 0);
+  DrawBevelBox(prog, 299, 107, 566, 173, kWhite, kDarkGrey, kLightGrey, kBlack, 0);
+  prog.pc.graphics().Line(306, 137, 560, 137, kBlack);
   DrawTitleStrip(prog, 307, 115, 558, 135, "Editing Macro: " + macro.MacroKey.substr(0, 3), 320, 118, 12, 1);
   DrawSunkenBox(prog, 309, 141, 555, 162);
   ShowMouseCursor(prog);

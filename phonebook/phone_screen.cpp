@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
 #include "common/scrollin.h"
 
+using namespace colour;
+
 int16_t EditFieldText(Program& prog, std::string& text, int16_t width, int16_t maxLen, int16_t filter,
                       int16_t row, int16_t column) {
-  int16_t offset = 1, key = 0, foreground = 1, background = 7;
-  EditField(prog, text, offset, width, maxLen, filter, key, row, column, foreground, background, 0, 7);
+  int16_t offset = 1, key = 0, foreground = kBlue, background = kLightGrey;
+  EditField(prog, text, offset, width, maxLen, filter, key, row, column, foreground, background, kBlack,
+            kLightGrey);
   return key;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/drawvga.h"
@@ -21,29 +22,33 @@
 #include "phonebook/query_print.h"
 #include "phonebook/record_form.h"
 
+using namespace colour;
+
 namespace {
 
 enum class Destination { kScreen, kPrinter, kLabels };
 using QueryFields = std::array<std::string, kEditableFields>;
 
-constexpr PanelButton kScreen = {120, 265, 210, 300, 15, 7, "Screen", 137, 278, 9, 1};
-constexpr PanelButton kPrinter = {211, 265, 300, 300, 15, 7, "Printer", 224, 278, 9, 1};
-constexpr PanelButton kLabels = {301, 265, 391, 300, 15, 7, "Labels", 318, 278, 9, 1};
-constexpr PanelButton kChoiceEsc = {392, 265, 445, 300, 12, 4, "Esc", 405, 279, 9, 0};
-constexpr PanelButton kYes = {120, 265, 280, 300, 10, 2, "Yes", 190, 278, 9, 1};
-constexpr PanelButton kNo = {282, 265, 445, 300, 12, 4, "No", 355, 279, 9, 1};
-constexpr PanelButton kFormEsc = {35, 72, 114, 106, 12, 4, "Esc", 45, 86, 9, 0};
-constexpr PanelButton kBeginQuery = {116, 72, 250, 106, 13, 5, "F1=Begin Query", 126, 86, 8, 0};
-constexpr PanelButton kSaveEdit = {116, 72, 250, 106, 13, 5, "F1=Save Edit", 126, 86, 8, 0};
-constexpr PanelButton kNext = {116, 72, 170, 106, 11, 3, "Next", 126, 86, 9, 1};
-constexpr PanelButton kEdit = {172, 72, 227, 106, 15, 7, "Edit", 182, 86, 9, 1};
-constexpr PanelButton kPrint = {229, 72, 293, 106, 15, 7, "Print", 239, 86, 9, 1};
-constexpr PanelButton kDialButton = {295, 72, 350, 106, 15, 7, "Dial", 305, 86, 9, 1};
+constexpr PanelButton kScreen = {{120, 265, 210, 300}, kWhite, kLightGrey, "Screen", 137, 278, 9, 1};
+constexpr PanelButton kPrinter = {{211, 265, 300, 300}, kWhite, kLightGrey, "Printer", 224, 278, 9, 1};
+constexpr PanelButton kLabels = {{301, 265, 391, 300}, kWhite, kLightGrey, "Labels", 318, 278, 9, 1};
+constexpr PanelButton kChoiceEsc = {{392, 265, 445, 300}, kLightRed, kRed, "Esc", 405, 279, 9, 0};
+constexpr PanelButton kYes = {{120, 265, 280, 300}, kLightGreen, kGreen, "Yes", 190, 278, 9, 1};
+constexpr PanelButton kNo = {{282, 265, 445, 300}, kLightRed, kRed, "No", 355, 279, 9, 1};
+constexpr PanelButton kFormEsc = {{35, 72, 114, 106}, kLightRed, kRed, "Esc", 45, 86, 9, 0};
+constexpr PanelButton kBeginQuery = {
+    {116, 72, 250, 106}, kLightMagenta, kMagenta, "F1=Begin Query", 126, 86, 8, 0};
+constexpr PanelButton kSaveEdit = {
+    {116, 72, 250, 106}, kLightMagenta, kMagenta, "F1=Save Edit", 126, 86, 8, 0};
+constexpr PanelButton kNext = {{116, 72, 170, 106}, kLightCyan, kCyan, "Next", 126, 86, 9, 1};
+constexpr PanelButton kEdit = {{172, 72, 227, 106}, kWhite, kLightGrey, "Edit", 182, 86, 9, 1};
+constexpr PanelButton kPrint = {{229, 72, 293, 106}, kWhite, kLightGrey, "Print", 239, 86, 9, 1};
+constexpr PanelButton kDialButton = {{295, 72, 350, 106}, kWhite, kLightGrey, "Dial", 305, 86, 9, 1};
 
 constexpr int32_t kRecordsPerPiece = 0xFFF0 / kPhoneRecordSize;
 
 void DrawChoicePanel(Program& prog, const std::string& title, int16_t x, int16_t y) {
-  DrawPanel(prog, 113, 220, 453, 308, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 113, 220, 453, 308, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawTitleStrip(prog, 121, 228, 444, 262, title, x, y, 15, 2);
 }
 
@@ -76,7 +81,7 @@ void AskForTestLabels(PhoneBook& book, QueryPrinter& printer) {
     std::vector<std::string> lines = label;
     lines.insert(lines.end(), label.begin(), label.end());
     if (CheckPrinterReady(prog, printer.number) != 0 && PrintLines(printer, lines)) continue;
-    DrawPanel(prog, 113, 220, 453, 308, 15, 8, 7, 0, -1);
+    DrawPanel(prog, 113, 220, 453, 308, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
     DrawTitleStrip(prog, 121, 228, 444, 299, PrinterTrouble(printer), 145, 250, 12, 2);
     WaitTicks(prog, kMessageTicks);
     ClearKeyboardBuffer(prog);
@@ -85,9 +90,9 @@ void AskForTestLabels(PhoneBook& book, QueryPrinter& printer) {
 }
 
 int16_t AskLabelsPerRecord(Program& prog) {
-  DrawPanel(prog, 113, 240, 453, 288, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 113, 240, 453, 288, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   int16_t x = 135;
-  DrawLabel(prog, "Number Of Labels Per Record:", x, 260, 1, 15, 9, 0, 0);
+  DrawLabel(prog, "Number Of Labels Per Record:", x, 260, 1, kWhite, 9, 0, 0);
   DrawSunkenBox(prog, 390, 254, 419, 274);
   std::string text = "1";
   EditFieldText(prog, text, 3, 3, field_filter::kDigits, 17, 50);
@@ -101,7 +106,7 @@ void DrawQueryForm(PhoneBook& book) {
     const FormField& f = FormFieldAt(k);
     DrawSunkenBox(prog, f.box.x1, f.box.y1, f.box.x2, f.box.y2);
   }
-  prog.pc.graphics().Line(35, 107, 596, 107, 0);
+  prog.pc.graphics().Line(35, 107, 596, 107, kBlack);
 }
 
 // Edits the form's fields until Esc or F1, which it returns (the buttons drawn pressed); every field
@@ -158,7 +163,7 @@ void ShowFoundValues(PhoneBook& book, const PhoneRecord& record) {
 // The found record's edit: its fields in the form, saved at its number with F1.
 void EditFoundRecord(PhoneBook& book, PhoneRecord record, int32_t n) {
   Program& prog = book.prog;
-  prog.pc.graphics().FilledBox(251, 72, 596, 106, 7);
+  prog.pc.graphics().FilledBox(251, 72, 596, 106, kLightGrey);
   DrawTitleStrip(prog, 253, 73, 595, 105, "Edit Record", 281, 74, 14, 2);
   DrawPanelButton(prog, kFormEsc, ButtonLook::kRaised);
   DrawPanelButton(prog, kSaveEdit, ButtonLook::kRaised);
@@ -179,9 +184,9 @@ enum class Outcome { kGoOn, kEnd };
 Outcome ShowFound(PhoneBook& book, QueryPrinter& printer, const PhoneRecord& record, int32_t n, bool last) {
   Program& prog = book.prog;
   ShowFoundValues(book, record);
-  PrintCellText(prog, "Record Number #", 9, 48, 0, 7);
-  PrintCellText(prog, " " + std::to_string(n), 9, 63, 0, 7);
-  if (last) PrintCellText(prog, " End Of File ", 11, 51, 12, 0);
+  PrintCellText(prog, "Record Number #", 9, 48, kBlack, kLightGrey);
+  PrintCellText(prog, " " + std::to_string(n), 9, 63, kBlack, kLightGrey);
+  if (last) PrintCellText(prog, " End Of File ", 11, 51, kLightRed, kBlack);
   const int16_t key = AwaitButton(book, {AnswerAreaOf(kFormEsc, key_code::kEsc),
                                          AnswerAreaOf(kNext, 'N'),
                                          {0, 0, 0, 0, 'M'},
@@ -263,7 +268,7 @@ void Search(PhoneBook& book, QueryPrinter& printer, QueryFields query, Destinati
             int16_t labelsPerRecord) {
   Program& prog = book.prog;
   DrawRecordFormLabels(book);
-  prog.pc.graphics().Line(35, 107, 596, 107, 0);
+  prog.pc.graphics().Line(35, 107, 596, 107, kBlack);
   DrawTitleStrip(prog, 353, 73, 595, 105, "Record Found", 375, 75, 16, 2);
   DrawPanelButton(prog, kFormEsc, ButtonLook::kRaised);
   if (destination == Destination::kPrinter) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/drawvga.h"
@@ -15,6 +16,8 @@
 #include "phonebook/phone_commands.h"
 #include "phonebook/phone_file.h"
 #include "phonebook/phone_screen.h"
+
+using namespace colour;
 
 namespace {
 
@@ -32,11 +35,13 @@ constexpr FormField kFormFields[kEditableFields] = {
     {PhoneField::kComment, 23, 15, 58, 68, 110, 349, 579, 370},
 };
 
-constexpr PanelButton kFormEsc = {35, 72, 114, 106, 12, 4, "Esc", 45, 86, 9, 0};
-constexpr PanelButton kF1Panel = {401, 108, 596, 134, 11, 3, "F1 = Display Number", 410, 117, 8, 0};
-constexpr PanelButton kF2Panel = {401, 136, 596, 162, 11, 3, "F2 = Dialing Macros", 410, 145, 8, 0};
-constexpr PanelButton kYes = {419, 266, 469, 304, 10, 2, "Yes", 429, 281, 10, 1};
-constexpr PanelButton kNo = {470, 266, 520, 304, 12, 4, "No", 483, 282, 10, 1};
+constexpr PanelButton kFormEsc = {{35, 72, 114, 106}, kLightRed, kRed, "Esc", 45, 86, 9, 0};
+constexpr PanelButton kF1Panel = {
+    {401, 108, 596, 134}, kLightCyan, kCyan, "F1 = Display Number", 410, 117, 8, 0};
+constexpr PanelButton kF2Panel = {
+    {401, 136, 596, 162}, kLightCyan, kCyan, "F2 = Dialing Macros", 410, 145, 8, 0};
+constexpr PanelButton kYes = {{419, 266, 469, 304}, kLightGreen, kGreen, "Yes", 429, 281, 10, 1};
+constexpr PanelButton kNo = {{470, 266, 520, 304}, kLightRed, kRed, "No", 483, 282, 10, 1};
 
 bool IsPhone(PhoneField field) {
   return field == PhoneField::kPhone1 || field == PhoneField::kPhone2;
@@ -45,7 +50,7 @@ bool IsPhone(PhoneField field) {
 // The header over the form: the database's name and the record's number, and the Esc button.
 void DrawFormHeader(PhoneBook& book, int32_t recordNumber) {
   Program& prog = book.prog;
-  prog.pc.graphics().Line(35, 107, 596, 107, 0);
+  prog.pc.graphics().Line(35, 107, 596, 107, kBlack);
   DrawTitleStrip(prog, 117, 73, 595, 105,
                  "File: " + book.DatabaseName + "     Record #: " + std::to_string(recordNumber), 133, 75, 12,
                  2);
@@ -53,14 +58,14 @@ void DrawFormHeader(PhoneBook& book, int32_t recordNumber) {
 }
 
 void ClearPanelSpace(Program& prog) {
-  prog.pc.graphics().FilledBox(401, 108, 596, 162, 7);
+  prog.pc.graphics().FilledBox(401, 108, 596, 162, kLightGrey);
 }
 
 // The editing loop over record; returns on Esc, every field stored as last left.
 void EditPhoneRecord(PhoneBook& book, PhoneRecord& record, int32_t recordNumber) {
   Program& prog = book.prog;
   DrawFormHeader(book, recordNumber);
-  prog.pc.graphics().Box(400, 107, 597, 163, 0);
+  prog.pc.graphics().Box(400, 107, 597, 163, kBlack);
   ShowMouseCursor(prog);
   int current = 0;
   while (true) {
@@ -148,8 +153,8 @@ void StepFormField(int& current, int16_t key) {
 
 void DrawRecordFormLabels(PhoneBook& book) {
   Program& prog = book.prog;
-  DrawPanel(prog, 28, 65, 604, 415, 15, 8, 7, 0, -1);
-  prog.pc.graphics().Line(35, 382, 596, 382, 0);
+  DrawPanel(prog, 28, 65, 604, 415, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  prog.pc.graphics().Line(35, 382, 596, 382, kBlack);
   DrawStripedStrip(prog, 36, 384, 595, 406);
   std::string label1, label2;
   ReadPhoneLabels(book, label1, label2);
@@ -163,7 +168,7 @@ void DrawRecordFormLabels(PhoneBook& book) {
                 {label2, 364, 324}};
   for (const auto& label : labels) {
     int16_t x = label.x;
-    DrawLabel(prog, label.text, x, label.y, 1, 15, 8, 0, 0);
+    DrawLabel(prog, label.text, x, label.y, 1, kWhite, 8, 0, 0);
   }
 }
 
@@ -172,7 +177,7 @@ void ShowRecordFormValues(PhoneBook& book, const PhoneRecord& record) {
   for (const FormField& f : kFormFields) DrawSunkenBox(prog, f.box.x1, f.box.y1, f.box.x2, f.box.y2);
   for (const FormField& f : kFormFields) {
     PrintCellText(prog, Shown(FieldText(record, f.field)).substr(0, static_cast<size_t>(f.width)), f.row,
-                  f.column, 0, 7);
+                  f.column, kBlack, kLightGrey);
   }
 }
 
@@ -220,7 +225,7 @@ void InsertCommand(PhoneBook& book) {
 void EraseCommand(PhoneBook& book) {
   Program& prog = book.prog;
   ListWindow& window = book.window;
-  DrawPanel(prog, 100, 259, 527, 312, 15, 8, 7, 0, -1);
+  DrawPanel(prog, 100, 259, 527, 312, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawTitleStrip(prog, 108, 267, 416, 303, "Continue with this Erase ?", 128, 271, 10, 2);
   DrawPanelButton(prog, kYes, ButtonLook::kRaised);
   DrawPanelButton(prog, kNo, ButtonLook::kRaised);
@@ -229,7 +234,7 @@ void EraseCommand(PhoneBook& book) {
     PressButton(prog, kNo);
   } else {
     PressButton(prog, kYes);
-    DrawPanel(prog, 100, 259, 527, 312, 15, 8, 7, 0, -1);
+    DrawPanel(prog, 100, 259, 527, 312, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
     DrawTitleStrip(prog, 108, 267, 518, 303, "Re-Indexing Data File.   Please Wait !!", 120, 271, 10, 2);
     const PhoneRecord& record = window.Row(window.cursor);
     const std::string id = FieldText(record, PhoneField::kRecordId);

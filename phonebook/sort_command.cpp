@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -15,12 +16,14 @@
 #include "phonebook/phone_screen.h"
 #include "phonebook/phone_sort.h"
 
+using namespace colour;
+
 namespace {
 
 constexpr int32_t kMemoryLimit = 400;
 constexpr int32_t kRecordsPerPiece = 0xFFF0 / kPhoneRecordSize;
 
-constexpr PanelButton kSortEsc = {470, 257, 532, 312, 12, 4, "Esc", 487, 281, 10, 0};
+constexpr PanelButton kSortEsc = {{470, 257, 532, 312}, kLightRed, kRed, "Esc", 487, 281, 10, 0};
 
 const std::vector<std::string> kSortFieldList = {"",
                                                  "First Name  ",
@@ -45,19 +48,19 @@ bool StopAsked(Program& prog) {
 
 void ShowSorted(Program& prog, int32_t sorted) {
   HideMouseCursor(prog);
-  PrintPixelText(prog, "Number Sorted:", 290, 293, 0, 7);
-  PrintPixelText(prog, " " + std::to_string(sorted) + "      ", 400, 293, 0, 7);
+  PrintPixelText(prog, "Number Sorted:", 290, 293, kBlack, kLightGrey);
+  PrintPixelText(prog, " " + std::to_string(sorted) + "      ", 400, 293, kBlack, kLightGrey);
   ShowMouseCursor(prog);
 }
 
 void RefuseMemorySort(PhoneBook& book) {
   Program& prog = book.prog;
   HideMouseCursor(prog);
-  DrawPanel(prog, 80, 250, 540, 320, 12, 8, 4, 14, -1);
+  DrawPanel(prog, 80, 250, 540, 320, kLightRed, kDarkGrey, kRed, kYellow, -1);
   int16_t x = 115;
-  DrawLabel(prog, "More than 400 records has been detected.", x, 269, 1, 12, 10, 0, 0);
+  DrawLabel(prog, "More than 400 records has been detected.", x, 269, 1, kLightRed, 10, 0, 0);
   x = 105;
-  DrawLabel(prog, "You will need to use the Disk Sort method.", x, 289, 1, 12, 10, 0, 0);
+  DrawLabel(prog, "You will need to use the Disk Sort method.", x, 289, 1, kLightRed, 10, 0, 0);
   ClearKeyboardBuffer(prog);
   while (ReadKeyNoWait(prog) == key_code::kNone) {
   }
@@ -98,8 +101,8 @@ void SortPhoneFile(PhoneBook& book) {
                30, 20);
   if (picked == 0) return;
 
-  DrawPanel(prog, 80, 250, 540, 320, 15, 8, 7, 0, -1);
-  prog.pc.graphics().Line(86, 288, 469, 288, 0);
+  DrawPanel(prog, 80, 250, 540, 320, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
+  prog.pc.graphics().Line(86, 288, 469, 288, kBlack);
   DrawTitleStrip(prog, 88, 258, 467, 286, "Sorting Database... Please Wait !!", 110, 265, 10, 1);
   DrawPanelButton(prog, kSortEsc, ButtonLook::kRaised);
   if (!OpenPhoneFile(book)) {
@@ -107,8 +110,8 @@ void SortPhoneFile(PhoneBook& book) {
     return;
   }
   const int32_t count = book.window.count;
-  PrintPixelText(prog, "Number To Sort:", 100, 293, 0, 7);
-  PrintPixelText(prog, " " + std::to_string(count), 218, 293, 0, 7);
+  PrintPixelText(prog, "Number To Sort:", 100, 293, kBlack, kLightGrey);
+  PrintPixelText(prog, " " + std::to_string(count), 218, 293, kBlack, kLightGrey);
   ShowMouseCursor(prog);
   if (method == 1 && count > kMemoryLimit) {
     ClosePhoneFile(book);

@@ -1,5 +1,6 @@
 #include "viewer/orba09.h"
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -13,11 +14,14 @@
 #include "viewer/text_screen.h"
 #include "viewer/viewfile.h"
 
+using namespace colour;
+
 namespace {
 
 constexpr int16_t kLpt1 = 1;
-constexpr uint8_t kPlain = 0x07;         // light grey on black
-constexpr uint8_t kBoxAttribute = 0x03;  // cyan on black
+constexpr uint8_t kPlain = ComposeTextAttribute(kLightGrey, kBlack);
+constexpr uint8_t kBoxAttribute = ComposeTextAttribute(kCyan, kBlack);
+constexpr uint8_t kMessageAttribute = ComposeTextAttribute(kBlack, kCyan);
 constexpr int kBoxRow = 17, kBoxColumn = 25, kMessageColumn = 26;
 const std::string kKeyLine =
     "ESC  Ctrl-Left  Left  Right  Up  Dn  PgUp  PgDn  Home  End              (P)rint ";
@@ -35,19 +39,22 @@ void ClearScreen(Program& prog, TextVideo& video, uint8_t attribute) {
 }
 
 void DrawHeader(Program& prog, TextVideo& video, const std::string& fileName) {
-  WriteAt(prog, video, 1, 1, std::string(80, ' '), ComposeTextAttribute(7, 1));
-  WriteAt(prog, video, 1, 2, "Viewing: ", ComposeTextAttribute(4, 1));
-  WriteAt(prog, video, 1, 11, fileName, ComposeTextAttribute(12, 1));
+  WriteAt(prog, video, 1, 1, std::string(80, ' '), ComposeTextAttribute(kLightGrey, kBlue));
+  WriteAt(prog, video, 1, 2, "Viewing: ", ComposeTextAttribute(kRed, kBlue));
+  WriteAt(prog, video, 1, 11, fileName, ComposeTextAttribute(kLightRed, kBlue));
   const struct {
     std::string text;
     int16_t colour;
-  } brand[] = {{"tolvaren", 11}, {" ORBA", 15}, {" (tm) ", 7}, {prog.settings.VersionText, 10}};
+  } brand[] = {{"tolvaren", kLightCyan},
+               {" ORBA", kWhite},
+               {" (tm) ", kLightGrey},
+               {prog.settings.VersionText, kLightGreen}};
   int column = 55;
   for (const auto& part : brand) {
-    WriteAt(prog, video, 1, column, part.text, ComposeTextAttribute(part.colour, 1));
+    WriteAt(prog, video, 1, column, part.text, ComposeTextAttribute(part.colour, kBlue));
     column += static_cast<int>(part.text.size());
   }
-  WriteAt(prog, video, 25, 1, kKeyLine, ComposeTextAttribute(12, 1));
+  WriteAt(prog, video, 25, 1, kKeyLine, ComposeTextAttribute(kLightRed, kBlue));
 }
 
 void DrawPrintBox(Program& prog, TextVideo& video, uint8_t attribute) {
@@ -90,8 +97,8 @@ void PrintFile(Program& prog, const std::string& fileName) {
 
 // The open failures get their message in the window, and the program ends after a key.
 void ShowCannotView(Program& prog, TextVideo& video, const std::string& text) {
-  WriteAt(prog, video, 12, 3, text, 0x30);
-  WriteAt(prog, video, 13, 3, "Press <ANY-KEY> to Return.", 0x30);
+  WriteAt(prog, video, 12, 3, text, kMessageAttribute);
+  WriteAt(prog, video, 13, 3, "Press <ANY-KEY> to Return.", kMessageAttribute);
   WaitForKey(prog);
 }
 

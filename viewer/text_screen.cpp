@@ -143,10 +143,6 @@ void WriteTextAtCursor(Program& prog, TextVideo& video, const std::string& text,
   ShowMouseCursor(prog);
 }
 
-uint8_t ComposeTextAttribute(int16_t foreground, int16_t background) {
-  return static_cast<uint8_t>((foreground & 15) + (background & 7) * 16 + ((foreground & 16) ? 128 : 0));
-}
-
 void SplitTextAttribute(uint8_t attribute, int16_t& foreground, int16_t& background) {
   foreground = static_cast<int16_t>((attribute & 15) + ((attribute & 0x80) ? 16 : 0));
   background = static_cast<int16_t>((attribute >> 4) & 7);

@@ -38,7 +38,9 @@ void WriteArrayRows(Program& prog, TextVideo& video, const std::vector<std::stri
 void WriteTextAtCursor(Program& prog, TextVideo& video, const std::string& text, uint8_t attribute);
 
 // Foreground 0..31 (16 and up blinking), background 0..7.
-uint8_t ComposeTextAttribute(int16_t foreground, int16_t background);
+constexpr uint8_t ComposeTextAttribute(int16_t foreground, int16_t background) {
+  return static_cast<uint8_t>((foreground & 15) + (background & 7) * 16 + ((foreground & 16) ? 128 : 0));
+}
 void SplitTextAttribute(uint8_t attribute, int16_t& foreground, int16_t& background);
 
 // Non-overlapping occurrences of pattern in text, "?" matching any character; 0 for an empty either.

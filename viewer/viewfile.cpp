@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr uint8_t kWindowAttribute = 0x30;  // black on cyan
+constexpr uint8_t kWindowAttribute = ComposeTextAttribute(colour::kBlack, colour::kCyan);
 constexpr int16_t kKeyLineRow = 25;
 constexpr uint64_t kLargestDosFile = 0xFFFFFFFFull;
 

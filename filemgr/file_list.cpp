@@ -17,6 +17,7 @@
 #include "filemgr/input_panel.h"
 #include "filemgr/screen_keys.h"
 #include "filemgr/tree_screen.h"
+#include "filemgr/zip_menu.h"
 #include "machine/pc.h"
 
 namespace {
@@ -251,49 +252,28 @@ After Query(ListScreen& screen) {
   return After::kReadKeepSpec;
 }
 
-// The destination of Copy and Move: a drive, a ready drive's tree, a directory other than the source.
-// Then the copy; the list comes back as the command asks.
+// The destination of Copy and Move: a directory other than the source. Then the copy; the list comes
+// back as the command asks.
 After CopyOrMove(ListScreen& screen, char key) {
   FileManager& fm = screen.fm;
   Program& prog = fm.prog;
   const bool move = key == 'M';
   const ListCursor noted = screen.cursor;
   const After back = move ? After::kReadResetSpec : After::kRedraw;
-  while (true) {
-    std::string picked;
-    PickDrive(fm, picked);
-    LoadFont(prog, prog.settings.FontNumber);
-    if (picked.empty()) {
-      screen.cursor = noted;
-      return After::kRedraw;
-    }
-    fm.destinationDrive = std::string(1, picked[0]) + ":";
-    if (CheckDriveReady(prog, fm.destinationDrive) == 0) {
-      ShowDriveNotReady(prog);
-      screen.cursor = noted;
-      return back;
-    }
-    fm.tree[0] = "Two";
-    LoadDriveTree(prog, fm.destinationDrive, fm.tree, fm.treeSize);
-    fm.tree[0] = "Two";
-    std::string chosen = "Destination";
-    ShowDirectoryTree(fm, chosen);
-    LoadFont(prog, prog.settings.FontNumber);
-    screen.cursor = noted;
-    if (chosen == kTreeEscaped) {
-      DrawListScreen(screen);
-      continue;
-    }
-    const std::string destination = fm.destinationDrive + chosen + "\\";
-    const std::string source = screen.PathWithBackslash();
-    if (destination == source || IsSameDirectory(prog, source, destination)) {
-      ShowCommandMessage(prog, "Cannot copy files to same path !!", 115, 12);
-      return After::kRedraw;
-    }
-    DrawTabButton(prog, 2);
-    CopyTaggedFiles(prog, screen.list, source, destination, key);
-    return back;
+  std::string destination;
+  const DestinationChoice choice = ChooseDestination(
+      fm, [&] { DrawListScreen(screen); }, destination);
+  screen.cursor = noted;
+  if (choice == DestinationChoice::kNone) return After::kRedraw;
+  if (choice == DestinationChoice::kNotReady) return back;
+  const std::string source = screen.PathWithBackslash();
+  if (destination == source || IsSameDirectory(prog, source, destination)) {
+    ShowCommandMessage(prog, "Cannot copy files to same path !!", 115, 12);
+    return After::kRedraw;
   }
+  DrawTabButton(prog, 2);
+  CopyTaggedFiles(prog, screen.list, source, destination, key);
+  return back;
 }
 
 After RunCommand(ListScreen& screen, int16_t key) {
@@ -347,6 +327,12 @@ After RunCommand(ListScreen& screen, int16_t key) {
     case 'L':
       EditVolumeLabel(prog, dir, list.volumeLabel);
       return After::kReadKeepSpec;
+    case 'Z': {
+      const ListCursor noted = screen.cursor;
+      const bool read = RunZipCommand(screen.fm, list, screen.path, [&] { DrawListScreen(screen); });
+      screen.cursor = noted;
+      return read ? After::kReadResetSpec : After::kRedraw;
+    }
     default:
       return After::kRedraw;
   }
@@ -356,6 +342,34 @@ After RunCommand(ListScreen& screen, int16_t key) {
 
 std::string NumberText(int64_t value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+DestinationChoice ChooseDestination(FileManager& fm, const std::function<void()>& redrawList,
+                                    std::string& destination) {
+  Program& prog = fm.prog;
+  while (true) {
+    std::string picked;
+    PickDrive(fm, picked);
+    LoadFont(prog, prog.settings.FontNumber);
+    if (picked.empty()) return DestinationChoice::kNone;
+    fm.destinationDrive = std::string(1, picked[0]) + ":";
+    if (CheckDriveReady(prog, fm.destinationDrive) == 0) {
+      ShowDriveNotReady(prog);
+      return DestinationChoice::kNotReady;
+    }
+    fm.tree[0] = "Two";
+    LoadDriveTree(prog, fm.destinationDrive, fm.tree, fm.treeSize);
+    fm.tree[0] = "Two";
+    std::string chosen = "Destination";
+    ShowDirectoryTree(fm, chosen);
+    LoadFont(prog, prog.settings.FontNumber);
+    if (chosen == kTreeEscaped) {
+      redrawList();
+      continue;
+    }
+    destination = fm.destinationDrive + chosen + "\\";
+    return DestinationChoice::kChosen;
+  }
 }
 
 void ClearTags(FileList& list) {

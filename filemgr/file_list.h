@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ void SqueezeFileName(std::string& name);
 
 // The scroll buttons of the window at text column and row, then the command panel and its buttons.
 void DrawFileCommandPanel(Program& prog, int16_t column, int16_t row);
+
+// The destination choice of Copy, Move, Un ZIP and ZIP Up: a drive, its readiness (ShowDriveNotReady
+// when it is not ready) and a directory of its tree titled "Destination"; Esc in the tree draws the list
+// again with redrawList and offers the drives again. destination: the drive, the path and "\".
+enum class DestinationChoice { kNone, kNotReady, kChosen };
+DestinationChoice ChooseDestination(FileManager& fm, const std::function<void()>& redrawList,
+                                    std::string& destination);
 
 // A size or total as the screen shows it: the number with a leading blank.
 std::string NumberText(int64_t value);

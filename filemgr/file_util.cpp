@@ -23,12 +23,6 @@ namespace {
 
 using namespace key_code;
 
-std::string EntryName(const FileList& list, int32_t entry) {
-  std::string name = list.lines[entry].substr(0, 12);
-  SqueezeFileName(name);
-  return name;
-}
-
 bool EndsWith(const std::string& name, const char* extension) {
   return name.size() >= 3 && name.substr(name.size() - 3) == extension;
 }
@@ -203,6 +197,12 @@ void RenameMessage(Program& prog, const std::string& text) {
 }
 
 }  // namespace
+
+std::string EntryName(const FileList& list, int32_t entry) {
+  std::string name = list.lines[entry].substr(0, 12);
+  SqueezeFileName(name);
+  return name;
+}
 
 int32_t ChosenEntry(const FileList& list, int32_t current) {
   for (int32_t i = 1; i <= list.count; ++i) {

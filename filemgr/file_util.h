@@ -19,5 +19,8 @@ void StartProgram(Program& prog, FileList& list, int32_t current, const std::str
 void RenameFile(Program& prog, FileList& list, int32_t current, const std::string& dir);
 void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir);
 
+// The file name of an entry: its name field squeezed.
+std::string EntryName(const FileList& list, int32_t entry);
+
 // The entry a single-file command acts on: the first tagged one, else current.
 int32_t ChosenEntry(const FileList& list, int32_t current);

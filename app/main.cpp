@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   Options options;
-  if (int status = ParseOptions(argc, argv, options); status >= 0) return status;
+  if (int status = ParseOptions(argc, argv, options); status != kOptionsRead) return status;
   if (options.initDirectory) return RunInit(*options.initDirectory);
   return RunSession(options, [](std::string& error) -> std::unique_ptr<machine::Host> {
     return machine::SdlWindow::Open(error);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/exit_status.h"
+
 namespace {
 
 bool Fail(const std::string& message) {
@@ -225,30 +227,32 @@ int ParseOptions(int argc, const char* const* argv, Options& options) {
     return app.exit(help);
   } catch (const CLI::ParseError& error) {
     Fail(std::string(error.what()) + "; see orba --help");
-    return 2;
+    return exit_status::kBadUsage;
   }
   if (!app.remaining().empty()) {
     Fail("unknown option \"" + app.remaining().front() + "\"; see orba --help");
-    return 2;
+    return exit_status::kBadUsage;
   }
   if (init->parsed()) options.initDirectory = initDirectory;
   if (!clock.empty()) {
     options.clock = ParseClock(clock);
     if (!options.clock) {
       Fail("--clock wants \"YYYY-MM-DD HH:MM:SS\" (years 1980 to 2099), not \"" + clock + "\"");
-      return 2;
+      return exit_status::kBadUsage;
     }
   }
   if (!script.empty() && !options.headless) {
     Fail("--script is read by headless runs only; add --headless");
-    return 2;
+    return exit_status::kBadUsage;
   }
   options.script = script;
   options.trace = trace;
   for (size_t i = 0; i < kRepeatables; ++i) {
     for (const std::string& value : repeated[i]) {
-      if (!kRepeatableOptions[i].read(value, options)) return 2;
+      if (!kRepeatableOptions[i].read(value, options)) return exit_status::kBadUsage;
     }
   }
-  return CheckDriveSettings(options) && ReadStartDirectory(startDirectory, options) ? -1 : 2;
+  if (!CheckDriveSettings(options) || !ReadStartDirectory(startDirectory, options))
+    return exit_status::kBadUsage;
+  return kOptionsRead;
 }

@@ -35,8 +35,11 @@ struct Options {
   std::string CommandLine() const;
 };
 
-// Reads the command line into `options`. Returns -1 to go on, else the exit status to end with (0 after
-// --help; 2 after a message on stderr for a bad option).
+// What ParseOptions returns when the run goes on.
+constexpr int kOptionsRead = -1;
+
+// Reads the command line into `options`. Returns kOptionsRead to go on, else the exit status to end with
+// (exit_status::kEnded after --help; exit_status::kBadUsage after a message on stderr for a bad option).
 int ParseOptions(int argc, const char* const* argv, Options& options);
 
 // True when drive `letter` is a diskette drive: A: and B: always, others given with --removable.

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "app/exit_status.h"
+
 namespace {
 
 // Parses `words` (after "orba"); the status ParseOptions gives, and what it said on stderr.
@@ -21,7 +23,7 @@ int Parse(std::vector<const char*> words, Options& options, std::string* message
 
 TEST(OptionsTest, DefaultsRunTheMainMenuInTheSuiteDirectory) {
   Options options;
-  ASSERT_EQ(Parse({}, options), -1);
+  ASSERT_EQ(Parse({}, options), kOptionsRead);
   EXPECT_EQ(options.program, "ORBA.EXE");
   EXPECT_EQ(options.startDirectory, "C:\\ORBA");
   EXPECT_FALSE(options.headless);
@@ -53,7 +55,7 @@ TEST(OptionsTest, ReadsEveryOption) {
                    "-x",
                    "--drive"},
                   options),
-            -1);
+            kOptionsRead);
   EXPECT_EQ(options.drives.at('C'), "/tmp/c");
   EXPECT_EQ(options.drives.at('A'), "/tmp/floppy");
   EXPECT_EQ(options.startDirectory, "A:\\");
@@ -86,12 +88,12 @@ TEST(OptionsTest, RepeatableOptionsTakeOneValueEachTime) {
   };
   for (const Case& c : cases) {
     Options options;
-    ASSERT_EQ(Parse(c.words, options), -1) << c.words[0];
+    ASSERT_EQ(Parse(c.words, options), kOptionsRead) << c.words[0];
     EXPECT_EQ(options.CommandLine(), c.commandLine) << c.words[0];
   }
   Options options;
   ASSERT_EQ(Parse({"--drive", "c=/tmp/c", "--drive", "D=/tmp/d", "--drive", "C=/tmp/c2", "ORBA01"}, options),
-            -1);
+            kOptionsRead);
   EXPECT_EQ(options.drives.size(), 2u);
   EXPECT_EQ(options.drives.at('C'), "/tmp/c2");  // the last one given counts
   EXPECT_EQ(options.drives.at('D'), "/tmp/d");
@@ -111,7 +113,7 @@ TEST(OptionsTest, DriveSettingsLeaveTheFolderNameAlone) {
                    "--limit",     "G=2g",
                    "--drive",     "G=/tmp/g"},
                   options),
-            -1);
+            kOptionsRead);
   EXPECT_EQ(options.drives.at('D'), "/tmp/a,removable,b=c");
   const DriveSettings& d = options.driveSettings.at('D');
   EXPECT_EQ(d.removable, machine::DisketteType::k360K);
@@ -129,7 +131,7 @@ TEST(OptionsTest, DriveSettingsLeaveTheFolderNameAlone) {
 
 TEST(OptionsTest, InitTakesItsFolder) {
   Options options;
-  ASSERT_EQ(Parse({"init", "/tmp/suite"}, options), -1);
+  ASSERT_EQ(Parse({"init", "/tmp/suite"}, options), kOptionsRead);
   ASSERT_TRUE(options.initDirectory);
   EXPECT_EQ(*options.initDirectory, "/tmp/suite");
 }
@@ -177,7 +179,8 @@ TEST(OptionsTest, BadInputIsRefused) {
   for (const auto& words : cases) {
     Options options;
     std::string message;
-    EXPECT_EQ(Parse(words, options, &message), 2) << words[0] << " " << (words.size() > 1 ? words[1] : "");
+    EXPECT_EQ(Parse(words, options, &message), exit_status::kBadUsage)
+        << words[0] << " " << (words.size() > 1 ? words[1] : "");
     EXPECT_TRUE(message.starts_with("orba: ")) << message;
   }
 }

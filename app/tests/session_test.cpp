@@ -3,7 +3,6 @@
 #include "app/session.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "app/suite_drive.h"
 #include "machine/pc.h"
 #include "machine/tests/png_reader.h"
+#include "machine/tests/temp_folder.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 
 class SessionTest : public ::testing::Test {
  protected:
-  SessionTest()
-      : temp_(fs::temp_directory_path() / ("orba-session-" + std::to_string(getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(temp_);
+  SessionTest() {
     std::string error;
     EXPECT_TRUE(InitSuiteDrive(temp_ / "c", {"ORBA.EXE"}, error)) << error;
     options_.headless = true;
@@ -33,7 +30,6 @@ class SessionTest : public ::testing::Test {
     options_.printers[3] = temp_ / "lpt3.prn";
     options_.trace = temp_ / "trace.txt";
   }
-  ~SessionTest() override { fs::remove_all(temp_); }
 
   int Run(const std::string& script) {
     options_.script = temp_ / "script.txt";
@@ -52,7 +48,8 @@ class SessionTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  fs::path temp_;
+  machine::testing::TemporaryFolder folder_;
+  const fs::path& temp_ = folder_.path();
   Options options_;
   bool windowOpened_ = false;
   std::string stderr_;
@@ -83,7 +80,8 @@ TEST_F(SessionTest, ProgramNamesAreTakenInAnyCase) {
 TEST_F(SessionTest, UnknownProgramIsRefusedBeforeTheRun) {
   options_.program = "ORBA99";
   EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
-  EXPECT_NE(stderr_.find("unknown program \"ORBA99\"; the programs are: FORMAT.COM ORBA.EXE"), std::string::npos)
+  EXPECT_NE(stderr_.find("unknown program \"ORBA99\"; the programs are: FORMAT.COM ORBA.EXE"),
+            std::string::npos)
       << stderr_;
   EXPECT_FALSE(fs::exists(temp_ / "trace.txt"));
 }

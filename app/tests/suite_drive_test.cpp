@@ -2,13 +2,13 @@
 #include "app/suite_drive.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "machine/bios/font_data.h"
+#include "machine/tests/temp_folder.h"
 
 namespace {
 
@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 
 class SuiteDriveTest : public ::testing::Test {
  protected:
-  SuiteDriveTest()
-      : folder_(fs::temp_directory_path() /
-                ("orba-suite-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(folder_);
-  }
-  ~SuiteDriveTest() override { fs::remove_all(folder_); }
-
   bool Init() {
     std::string error;
     const bool ok = InitSuiteDrive(folder_, {"ORBA.EXE", "ORBA01.EXE"}, error);
@@ -38,7 +30,8 @@ class SuiteDriveTest : public ::testing::Test {
     std::ofstream(file, std::ios::binary) << text;
   }
 
-  fs::path folder_;
+  machine::testing::TemporaryFolder temp_;
+  const fs::path folder_ = temp_.path() / "suite";  // made by the test's init
 };
 
 TEST_F(SuiteDriveTest, MakesTheSuiteDirectory) {
@@ -86,7 +79,6 @@ TEST_F(SuiteDriveTest, ReportsAFolderThatCannotBeMade) {
   std::string error;
   EXPECT_FALSE(InitSuiteDrive(folder_.string() + "-file", {}, error));
   EXPECT_FALSE(error.empty());
-  fs::remove(folder_.string() + "-file");
 }
 
 }  // namespace

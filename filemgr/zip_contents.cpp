@@ -164,11 +164,12 @@ void DeleteZipList(Program& prog) {
 void ShowZipContents(Program& prog, const std::string& path, bool& cancelled) {
   cancelled = false;
   Picker p{prog, path.substr(path.find_last_of('\\') + 1)};
-  if (!ReadZipDirectory(prog, path, p.members)) {
+  // An archive without members (an empty one too) has nothing to pick, as one whose directory cannot
+  // be read.
+  if (!ReadZipDirectory(prog, path, p.members) || p.members.empty()) {
     ShowCommandMessage(prog, "ZIP signature cannot be found !!", 115, 12);
     return;
   }
-  if (p.members.empty()) return;
   p.tags.assign(p.members.size(), ' ');
   for (const ZipMember& member : p.members) p.totalBytes += member.size;
   DrawPicker(p);

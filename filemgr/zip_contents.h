@@ -13,8 +13,8 @@ inline constexpr char kZipListFile[] = "ZIPLIST.DAT";
 
 // Shows the members of the archive path. U writes the whole names of the tagged members (of every
 // member when none is tagged) to ZIPLIST.DAT; Esc deletes ZIPLIST.DAT and cancels; Tab deletes it and
-// logs off. An archive whose directory cannot be read shows "ZIP signature cannot be found !!"; it and
-// an archive without members return not cancelled, leaving the extraction to take every member.
+// logs off. An archive whose directory cannot be read, or that holds no member, shows "ZIP signature
+// cannot be found !!" and returns not cancelled, leaving the extraction to take every member.
 void ShowZipContents(Program& prog, const std::string& path, bool& cancelled);
 
 // Replaces ZIPLIST.DAT with one name a line. False, with the error shown, when it could not be written:

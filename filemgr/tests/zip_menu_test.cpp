@@ -275,15 +275,23 @@ TEST_F(ZipMenuTest, ThePickerTagsAndCancels) {
   }
 }
 
-TEST_F(ZipMenuTest, AnArchiveWhoseDirectoryCannotBeReadIsExtractedWhole) {
+TEST_F(ZipMenuTest, AnArchiveWithNothingToPickIsExtractedWhole) {
   Capture("PKUNZIP.EXE");
-  // A list left behind by an earlier run must not pick members.
-  WriteHostFile("ORBA/ZIPLIST.DAT", "STALE.TXT\r\n");
-  WriteHostFile("BAD.ZIP", BuildZip(kThree, "", {.offset = 1000000}));
-  Run(TagAllAndPick(3) + NoteTexts() + "key Enter\n" + kToRootOfD + kLeave);
-  EXPECT_NE(NotedTexts().find(" ZIP signature cannot be found !!\n"), std::string::npos);
-  ASSERT_EQ(ran.size(), 1u);
-  EXPECT_EQ(ran[0], "PKUNZIP.EXE C:\\BAD.ZIP D:\\ -e -o -d");
+  const std::pair<const char*, std::string> archives[] = {
+      {"a directory offset past the end", BuildZip(kThree, "", {.offset = 1000000})},
+      {"an empty 22-byte archive", BuildZip({})},
+      {"no end record", std::string(5000, 'x')},
+  };
+  for (const auto& [what, bytes] : archives) {
+    ran.clear();
+    // A list left behind by an earlier run must not pick members.
+    WriteHostFile("ORBA/ZIPLIST.DAT", "STALE.TXT\r\n");
+    WriteHostFile("BAD.ZIP", bytes);
+    Run(TagAllAndPick(3) + NoteTexts() + "key Enter\n" + kToRootOfD + kLeave);
+    EXPECT_NE(NotedTexts().find(" ZIP signature cannot be found !!\n"), std::string::npos) << what;
+    ASSERT_EQ(ran.size(), 1u) << what;
+    EXPECT_EQ(ran[0], "PKUNZIP.EXE C:\\BAD.ZIP D:\\ -e -o -d") << what;
+  }
 }
 
 TEST_F(ZipMenuTest, AListThatCannotBeWrittenExtractsNothing) {

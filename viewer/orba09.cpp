@@ -111,6 +111,7 @@ int Orba09Main(machine::Pc& pc, const std::string& tail) {
   UppercaseInPlace(fileName);
   TextVideo video;
   pc.video().SetMode(machine::video_mode::kText);
+  const uint16_t cursorShape = ReadTextCursorShape(prog);  // shown again when the program ends
   int16_t present = 0;
   ResetMouse(prog, present);
   if (present != 0) {
@@ -137,6 +138,7 @@ int Orba09Main(machine::Pc& pc, const std::string& tail) {
     }
   }
   ClearScreen(prog, video, kPlain);
+  SetTextCursorShape(prog, cursorShape);
   pc.loader().EndProgram(0);
 }
 

@@ -12,6 +12,8 @@ constexpr uint16_t kRowCountByte = 0x0084;
 constexpr uint16_t kMonochromePort = 0x3B4;
 constexpr uint16_t kHerculesStatusPort = 0x3BA;
 constexpr uint16_t kCgaStatusPort = 0x3DA;
+constexpr uint8_t kVideoVector = 0x10;
+constexpr uint8_t kSetCursorShape = 0x01, kReadCursor = 0x03;
 constexpr int kHerculesSamples = 32768;
 
 bool Monochrome(Program& prog) {
@@ -131,6 +133,20 @@ void WriteArrayRows(Program& prog, TextVideo& video, const std::vector<std::stri
       PutVideoCell(prog, video, static_cast<uint16_t>(rowStart + c * 2), character, attribute);
     }
   }
+}
+
+uint16_t ReadTextCursorShape(Program& prog) {
+  machine::Regs regs;
+  regs.set_ah(kReadCursor);
+  prog.pc.Intr(kVideoVector, regs);
+  return regs.cx;
+}
+
+void SetTextCursorShape(Program& prog, uint16_t shape) {
+  machine::Regs regs;
+  regs.set_ah(kSetCursorShape);
+  regs.cx = shape;
+  prog.pc.Intr(kVideoVector, regs);
 }
 
 void WriteTextAtCursor(Program& prog, TextVideo& video, const std::string& text, uint8_t attribute) {

@@ -34,6 +34,12 @@ constexpr uint8_t kKeepAttribute = 255;
 // width characters from startColumn (from 1) on, blanks past its end. The cursor does not move.
 void WriteArrayRows(Program& prog, TextVideo& video, const std::vector<std::string>& rows, int first,
                     int count, int startColumn, int width, uint8_t attribute);
+// The text cursor's shape through the video BIOS (functions 03h and 01h): its first scan line in the high
+// byte, its last in the low; kHiddenTextCursor shows no cursor.
+constexpr uint16_t kHiddenTextCursor = 0x2000;
+uint16_t ReadTextCursorShape(Program& prog);
+void SetTextCursorShape(Program& prog, uint16_t shape);
+
 // Writes text from the cursor with the attribute, the mouse pointer hidden meanwhile. The cursor stays.
 void WriteTextAtCursor(Program& prog, TextVideo& video, const std::string& text, uint8_t attribute);
 

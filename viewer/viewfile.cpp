@@ -188,6 +188,7 @@ BrowseEnd BrowseTextFile(Program& prog, TextVideo& video, std::string& fileName,
                          int16_t mousePresent) {
   fileName = TrimBothEnds(fileName);
   UppercaseInPlace(fileName);
+  SetTextCursorShape(prog, kHiddenTextCursor);
   const std::optional<uint64_t> size = FullFileSize(prog, fileName);
   if (size && *size > kLargestDosFile) return BrowseEnd::kTooLarge;
   int16_t handle = -1;

@@ -144,6 +144,21 @@ TEST_F(Orba09Scenario, SaysWhenTheFileCannotBeOpenedAndEndsAfterAKey) {
   EXPECT_EQ(ShotRow(0, 13), Padded("  Press <ANY-KEY> to Return."));
 }
 
+// The text cursor is hidden while a file or the message that it cannot be opened is shown, and comes back
+// in the text screen's shape when the viewer ends.
+TEST_F(Orba09Scenario, HidesTheTextCursorWhileItRunsAndShowsItAgainAtTheEnd) {
+  WriteSuiteFile("A.TXT", "x\r\n");
+  const auto cursorShape = [this] { return pc.memory().Bda16(machine::bda::kCursorType); };
+  for (const std::string file : {"A.TXT", "NOPE.TXT"}) {
+    Run(file, "wait 3");
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(cursorShape(), 0x2000) << file;
+    Run(file, "key Esc");
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(cursorShape(), 0x0607) << file;
+  }
+}
+
 TEST_F(Orba09Scenario, RefusesAFileLargerThanDosReaches) {
   const int fd = ::open(HostFile("ORBA/HUGE.LOG").c_str(), O_CREAT | O_WRONLY, 0644);
   ASSERT_GE(fd, 0);

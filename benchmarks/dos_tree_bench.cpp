@@ -1,7 +1,8 @@
 // The DOS layer on large host folders, each beside the host tool doing the same job on the same tree:
 // the tree scan (ORBA03) against `find DIR -printf '%s %T@ %p\n'`, on 100,000 entries named in upper,
 // lower and mixed case, on 100 subfolders among 10,000 files and on 5,000 directories whose names need
-// aliases; and one open and close by DOS path in a folder of 100,000 lower-case files.
+// aliases; one open and close by DOS path in a folder of 100,000 lower-case files; and the delete of
+// 10,000 files of one folder by DOS path against `rm` of the same files.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/host_tool.h"
 #include "machine/pc.h"
 #include "machine/tools/tree_scanner.h"
 
@@ -155,5 +157,43 @@ void BM_OpenCloseInHundredThousandLowerCaseFiles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenCloseInHundredThousandLowerCaseFiles)->Unit(benchmark::kMicrosecond);
+
+constexpr int kDeletedFiles = 10000;
+
+// A folder of 10,000 small lower-case files, made again before each round (not timed).
+fs::path FilesToDelete(benchmark::State& state, const std::string& name) {
+  state.PauseTiming();
+  const fs::path root = fs::temp_directory_path() / ("orba-bench-" + name + "-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  for (int f = 0; f < kDeletedFiles; ++f) Touch(root / Numbered("f%05d.txt", f));
+  state.ResumeTiming();
+  return root;
+}
+
+void BM_DosDeleteOf10000Files(benchmark::State& state) {
+  for (auto _ : state) {
+    const fs::path root = FilesToDelete(state, "delete");
+    machine::Pc pc;
+    pc.dosControls().MapDrive('C', {.folder = root});
+    for (int f = 0; f < kDeletedFiles; ++f) {
+      if (pc.dos().Delete(Numbered("C:\\F%05d.TXT", f)) != 0) state.SkipWithError("a delete failed");
+    }
+    if (!fs::is_empty(root)) state.SkipWithError("files left");
+    fs::remove_all(root);
+  }
+}
+BENCHMARK(BM_DosDeleteOf10000Files)->Unit(benchmark::kMillisecond);
+
+void BM_HostRmOf10000FilesOfOneFolder(benchmark::State& state) {
+  for (auto _ : state) {
+    const fs::path root = FilesToDelete(state, "rm");
+    std::vector<std::string> arguments = {"rm"};
+    for (int f = 0; f < kDeletedFiles; ++f) arguments.push_back((root / Numbered("f%05d.txt", f)).string());
+    RunHostTool(state, arguments);
+    fs::remove_all(root);
+  }
+}
+BENCHMARK(BM_HostRmOf10000FilesOfOneFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,8 +19,13 @@ Dos::Impl::Impl(Dos& owner, Pc& machine) : dos(owner), pc(machine) {
   }
 }
 
-uint16_t Dos::Impl::Report(std::string_view call, std::string_view argument, uint16_t code) {
+void Dos::Impl::EndCall() {
+  ++callsEnded;
   folders.EndCall();
+}
+
+uint16_t Dos::Impl::Report(std::string_view call, std::string_view argument, uint16_t code) {
+  EndCall();
   if (code == 0) return 0;
   if (code != dos_error::kFailOnInt24) dos.extended_ = ExtendedErrorFor(code);
   if (pc.trace().Enabled()) {

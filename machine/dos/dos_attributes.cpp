@@ -39,6 +39,11 @@ uint8_t AttributeTable::Get(const std::filesystem::path& host, bool directory) c
   return it == bits_.end() ? Default(directory) : it->second;
 }
 
+uint8_t AttributeTable::Get(const std::filesystem::path& folder, const std::string& name,
+                            bool directory) const {
+  return bits_.empty() ? Default(directory) : Get(folder / name, directory);
+}
+
 void AttributeTable::Set(const std::filesystem::path& host, bool directory, uint8_t bits) {
   if (bits == Default(directory)) {
     bits_.erase(Key(host));

@@ -13,6 +13,9 @@ class AttributeTable {
  public:
   // The kept bits of an entry; a file nobody set is an archive file, a directory has none.
   uint8_t Get(const std::filesystem::path& host, bool directory) const;
+  // The same for the entry `name` of the folder `folder`; the path is put together only when any bits
+  // are kept.
+  uint8_t Get(const std::filesystem::path& folder, const std::string& name, bool directory) const;
   void Set(const std::filesystem::path& host, bool directory, uint8_t bits);
   // Drops the entry and everything kept under it.
   void Forget(const std::filesystem::path& host);

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,19 @@ class UniqueFd {
 
  private:
   int fd_ = -1;
+};
+
+// A host descriptor that several holders share, closed when the last one goes.
+class SharedFd {
+ public:
+  SharedFd() = default;
+  explicit SharedFd(int fd) : fd_(fd < 0 ? nullptr : std::make_shared<const UniqueFd>(fd)) {}
+
+  int Get() const { return fd_ ? fd_->Get() : -1; }
+  bool Valid() const { return fd_ != nullptr; }
+
+ private:
+  std::shared_ptr<const UniqueFd> fd_;
 };
 
 // A drive's folder, open, with what a resolution beneath it needs.

@@ -70,8 +70,9 @@ bool DosControls::SetDisketteCapacity(char letter, DisketteType capacity) {
 
 fs::path DosControls::HostPath(std::string_view dosPath) {
   Location where;
-  if (dos_.impl_->Resolve(dosPath, {.critical = false}, where)) return {};
-  return where.Host();
+  const uint16_t code = dos_.impl_->Resolve(dosPath, {.critical = false}, where);
+  dos_.impl_->EndCall();
+  return code ? fs::path() : where.Host();
 }
 
 void DosControls::WatchOpens(std::function<void(std::string_view path)> watcher) {

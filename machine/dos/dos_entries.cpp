@@ -80,6 +80,7 @@ uint16_t Dos::Impl::MakeDirectory(std::string_view path) {
     return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(where.drive)) return code;
   if (mkdirat(where.folderFd.Get(), where.Name().c_str(), 0777) != 0) return dos_error::kAccessDenied;
+  folders.Added(where.At(), {where.Name(), where.Name(), true});
   struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(MachineNow()), 0}};
   utimensat(where.folderFd.Get(), where.Name().c_str(), times, AT_SYMLINK_NOFOLLOW);
   return 0;
@@ -96,6 +97,7 @@ uint16_t Dos::Impl::RemoveDirectory(std::string_view path) {
   // A link to an empty directory goes itself, as its name was what DOS saw.
   if (unlinkat(where.folderFd.Get(), where.HostName().c_str(), where.entry->link ? 0 : AT_REMOVEDIR) != 0)
     return dos_error::kAccessDenied;
+  folders.Removed(where.At(), where.Name());
   attributes.Forget(where.Host());
   return 0;
 }
@@ -107,6 +109,7 @@ uint16_t Dos::Impl::Delete(std::string_view path) {
   if (where.IsDirectory() || IsReadOnlyFile(where)) return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(where.drive)) return code;
   if (unlinkat(where.folderFd.Get(), where.HostName().c_str(), 0) != 0) return dos_error::kAccessDenied;
+  folders.Removed(where.At(), where.Name());
   attributes.Forget(where.Host());
   return 0;
 }
@@ -129,6 +132,8 @@ uint16_t Dos::Impl::Rename(std::string_view from, std::string_view to) {
   if (uint16_t code = CheckWritable(source.drive)) return code;
   if (!RenameWithoutReplacing(source.folderFd.Get(), source.HostName(), target.folderFd.Get(), target.Name()))
     return dos_error::kAccessDenied;
+  folders.Removed(source.At(), source.Name());
+  folders.Added(target.At(), {target.Name(), target.Name(), source.entry->directory, source.entry->link});
   attributes.Move(source.Host(), target.Host());
   return 0;
 }
@@ -139,8 +144,10 @@ uint16_t Dos::Impl::ReplaceFile(std::string_view temporary, std::string_view tar
   if (!source.Exists()) return dos_error::kFileNotFound;
   if (source.IsDirectory()) return dos_error::kAccessDenied;
   const uint16_t code = RenameOnto(source, target);
-  if (code != 0 && unlinkat(source.folderFd.Get(), source.HostName().c_str(), 0) == 0)
+  if (code != 0 && unlinkat(source.folderFd.Get(), source.HostName().c_str(), 0) == 0) {
+    folders.Removed(source.At(), source.Name());
     attributes.Forget(source.Host());
+  }
   return code;
 }
 
@@ -159,6 +166,10 @@ uint16_t Dos::Impl::RenameOnto(const Location& source, std::string_view path) {
                target.HostName().c_str()) != 0) {
     return errno == ENOENT ? dos_error::kPathNotFound : dos_error::kAccessDenied;
   }
+  // The target keeps the name it showed; a link there was replaced by the file itself.
+  folders.Removed(source.At(), source.Name());
+  if (target.entry) folders.Removed(target.At(), target.Name());
+  folders.Added(target.At(), {target.HostName(), target.Name(), false, source.entry->link});
   attributes.Forget(target.Host());
   attributes.Move(source.Host(), target.Host());
   return 0;
@@ -218,6 +229,7 @@ uint16_t Dos::Impl::CreateHostFile(const Location& where, uint8_t bits, int& fd)
                    : openat(where.folderFd.Get(), where.Name().c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return dos_error::kAccessDenied;
+  if (!where.entry) folders.Added(where.At(), {where.Name(), where.Name()});
   if (struct stat info; (bits & attr::kReadOnly) && fstat(fd, &info) == 0)
     fchmod(fd, WithReadOnly(info.st_mode, true));
   attributes.Set(where.Host(), false, (bits & (attr::kHidden | attr::kSystem)) | attr::kArchive);

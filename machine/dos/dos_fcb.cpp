@@ -106,7 +106,7 @@ uint16_t Dos::Impl::FcbRename(uint8_t drive, uint8_t bits, std::string_view oldN
   if (uint16_t code = ListSearch(directory, true, false, oldPattern, bits, search)) return code;
   bool renamedAny = false;
   for (FindData found; Step(search, found);) {
-    const dos_folder::Entry& entry = search.entries[search.next - 1];
+    const dos_folder::Entry& entry = *search.entries[search.next - 1];
     std::string target11 = Substitute(dos_names::UpperAscii(newPattern), dos_names::ToName11(entry.name));
     std::optional<std::string> target = dos_names::CutTo83(dos_names::FromName11(target11), false);
     if (!target || dos_names::ToName11(*target) != target11) return dos_error::kAccessDenied;
@@ -120,6 +120,8 @@ uint16_t Dos::Impl::FcbRename(uint8_t drive, uint8_t bits, std::string_view oldN
     const int folderFd = search.folderFd.Get();
     if (renameat(folderFd, entry.hostName.c_str(), folderFd, target->c_str()) != 0)
       return dos_error::kAccessDenied;
+    folders.Removed(folder, entry.name);
+    folders.Added(folder, {*target, *target, entry.directory, entry.link});
     attributes.Move(search.folder / entry.hostName, search.folder / *target);
     renamedAny = true;
   }

@@ -17,7 +17,7 @@ uint16_t Dos::Impl::ListSearch(Location& where, bool inside, bool dots, const st
   search.drive = where.drive;
   search.attributes = bits;
   if (inside && !where.IsRoot()) {
-    search.folderFd = dos_beneath::UniqueFd(where.Open(O_PATH | O_DIRECTORY));
+    search.folderFd = dos_beneath::SharedFd(where.Open(O_PATH | O_DIRECTORY));
     search.folder = where.Host();
     search.relative = where.Relative();
   } else {
@@ -30,28 +30,31 @@ uint16_t Dos::Impl::ListSearch(Location& where, bool inside, bool dots, const st
   if (!search.rootFd.Valid() || !search.folderFd.Valid() ||
       fstat(search.folderFd.Get(), &search.folderInfo) != 0)
     return dos_error::kPathNotFound;
-  auto matches = [&pattern11](const dos_folder::Entry& entry) {
-    return dos_names::Match11(pattern11, dos_names::ToName11(entry.name));
+  // "*.*" takes every name as it is.
+  const bool everything = pattern11.find_first_not_of('?') == std::string::npos;
+  auto matches = [&](const dos_folder::Entry& entry) {
+    return everything || dos_names::Match11(pattern11, dos_names::ToName11(entry.name));
   };
   if (dots) {
     // Both take the directory's own date, as DOS gives them the date the directory was made.
-    for (const char* name : {".", ".."}) {
-      dos_folder::Entry entry{".", name, true};
-      if (matches(entry)) search.entries.push_back(std::move(entry));
+    static const dos_folder::Entry kDots[] = {{".", ".", true}, {".", "..", true}};
+    for (const dos_folder::Entry& entry : kDots) {
+      if (matches(entry)) search.entries.push_back(&entry);
     }
   }
-  const std::shared_ptr<const dos_folder::NameMap> names =
-      folders.Names({search.drive, &search.root, search.folderFd.Get(), search.relative});
-  search.unreadable = names->unreadable;
-  // Only the names that match are kept, so a search that is never finished holds little; a name without
-  // wildcards is looked up.
+  search.names = folders.Names({search.drive, &search.root, search.folderFd.Get(), search.relative});
+  const dos_folder::NameMap& names = *search.names;
+  search.unreadable = names.unreadable;
+  // The search points into the listing it holds; a name without wildcards is looked up.
   if (pattern11.find('?') == std::string::npos) {
-    if (const dos_folder::Entry* entry = names->Find(dos_names::FromName11(pattern11)))
-      search.entries.push_back(*entry);
+    if (const dos_folder::Entry* entry = names.Find(dos_names::FromName11(pattern11)))
+      search.entries.push_back(entry);
     return 0;
   }
-  for (const dos_folder::Entry& entry : names->entries) {
-    if (matches(entry)) search.entries.push_back(entry);
+  const std::vector<uint32_t>& order = names.Order();
+  search.entries.reserve(search.entries.size() + order.size());
+  for (uint32_t index : order) {
+    if (matches(names.entries[index])) search.entries.push_back(&names.entries[index]);
   }
   return 0;
 }
@@ -59,10 +62,9 @@ uint16_t Dos::Impl::ListSearch(Location& where, bool inside, bool dots, const st
 bool Dos::Impl::Step(Search& search, FindData& dta) {
   constexpr uint8_t kFlagged = attr::kHidden | attr::kSystem;
   while (search.next < search.entries.size()) {
-    const dos_folder::Entry& entry = search.entries[search.next++];
-    std::filesystem::path host = search.folder / entry.hostName;
-    uint8_t known = entry.directory ? attr::kDirectory : 0;
-    known |= attributes.Get(host, entry.directory) & kFlagged;
+    const dos_folder::Entry& entry = *search.entries[search.next++];
+    const uint8_t kept = attributes.Get(search.folder, entry.hostName, entry.directory);
+    const uint8_t known = (entry.directory ? attr::kDirectory : 0) | (kept & kFlagged);
     if (!SearchFinds(search.attributes, known)) continue;
     // One status per entry: of the entry itself, or of a link's target beneath the drive's folder.
     struct stat info;
@@ -79,7 +81,7 @@ bool Dos::Impl::Step(Search& search, FindData& dta) {
     }
     if (!found) continue;  // gone since the listing
     dos_time::Stamp stamp = dos_time::FromUnix(info.st_mtime);
-    dta.attributes = AttributesOf(host, entry.directory, info);
+    dta.attributes = AttributesOf(kept, entry.directory, info);
     dta.time = stamp.time;
     dta.date = stamp.date;
     dta.fullSize = entry.directory ? 0 : static_cast<uint64_t>(info.st_size);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,15 +40,21 @@ struct DriveState {
   // The canonical path of the folder (as `canonicalOf` was), worked out once.
   std::filesystem::path canonicalOf;
   std::string canonical;
+  // The folder as last opened (O_PATH) from `rootOf`, with its device and inode: reused while a look at
+  // the path finds the same folder there.
+  dos_beneath::SharedFd root;
+  std::filesystem::path rootOf;
+  std::pair<dev_t, ino_t> rootId{}, seenId{};
+  uint64_t readyIn = 0;  // the DOS call in which the folder was last seen there (`seenId`), plus one
 };
 
 // Where a DOS path leads on the host: the folder that holds the last part, open beneath the drive's
 // folder, and the last part in it.
 struct Location {
   int drive = 0;
-  dos_beneath::UniqueFd rootFd;            // the drive's folder
+  dos_beneath::SharedFd rootFd;            // the drive's folder
   dos_beneath::Root root;                  // for resolutions beneath it
-  dos_beneath::UniqueFd folderFd;          // the folder that holds the last part (the root for the root)
+  dos_beneath::SharedFd folderFd;          // the folder that holds the last part (the root for the root)
   std::filesystem::path folder;            // that folder's host path (under the drive's folder as mapped)
   std::string relative;                    // and beneath the drive's folder ("SUB/deeper", "" for the root)
   std::vector<std::string> parts;          // shown names from the root down
@@ -106,12 +113,13 @@ struct OpenFile {
 // A find first/next in progress: the entries of the folder that match its name, listed once.
 struct Search {
   int drive = 0;
-  dos_beneath::UniqueFd rootFd, folderFd;
+  dos_beneath::SharedFd rootFd, folderFd;
   dos_beneath::Root root;
   std::filesystem::path folder;
   std::string relative;
   struct stat folderInfo {};
-  std::vector<dos_folder::Entry> entries;
+  std::shared_ptr<const dos_folder::NameMap> names;  // what the entries point into
+  std::vector<const dos_folder::Entry*> entries;
   size_t next = 0;
   uint8_t attributes = 0;
   bool unreadable = false;  // the host would not let the folder be read
@@ -126,6 +134,7 @@ struct Dos::Impl {
   int currentDrive = 2;
   AttributeTable attributes;
   dos_folder::FolderCache folders;
+  uint64_t callsEnded = 0;
   std::array<std::optional<OpenFile>, dos_limits::kHandles> handles;
   std::map<int, Search> searches;
   int nextSearchId = 0;
@@ -137,6 +146,8 @@ struct Dos::Impl {
   bool resolveByWalk = false;
   std::function<void(const std::string& relative)> watchResolveSteps;
 
+  // A DOS call has ended, or the host changed the drives: what was looked at in it is looked at again.
+  void EndCall();
   // Records a failure for the extended error and the trace; returns `code`.
   uint16_t Report(std::string_view call, std::string_view argument, uint16_t code);
 
@@ -151,6 +162,8 @@ struct Dos::Impl {
   // ---- Drives and paths (dos_paths.cpp) ----
   DriveState* Mapped(int drive);
   bool Ready(int drive);
+  // Opens the drive's folder where it is now, unless the one open is still there; false when it cannot.
+  bool OpenRoot(DriveState& state);
   // The drive of a drive byte (0 = default, 1 = A); -1 when it is not mapped.
   int DriveOfByte(uint8_t drive);
   uint16_t Resolve(std::string_view path, const PathRules& rules, Location& where);
@@ -159,6 +172,8 @@ struct Dos::Impl {
   // True when `dosPath` ("ORBA\SUB") is the drive's current directory or holds it.
   bool HoldsCurrentDirectory(int drive, const std::string& dosPath) const;
   uint8_t AttributesOf(const std::filesystem::path& host, bool directory, const struct stat& info) const;
+  // The same from the bits kept for the entry.
+  static uint8_t AttributesOf(uint8_t kept, bool directory, const struct stat& info);
   // Bytes the drive's files take, for its size limit.
   static uint64_t UsedBytes(const std::filesystem::path& root);
   // What the diskette in a removable drive holds.

@@ -74,8 +74,14 @@ DriveState* Dos::Impl::Mapped(int drive) {
 
 bool Dos::Impl::Ready(int drive) {
   DriveState* state = Mapped(drive);
-  std::error_code ec;
-  return state && !state->config.folder.empty() && fs::is_directory(state->config.folder, ec);
+  if (!state || state->config.folder.empty()) return false;
+  // Looked at once in a call.
+  if (state->readyIn == callsEnded + 1 && state->rootOf == state->config.folder) return true;
+  struct stat info;
+  if (stat(state->config.folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+  state->seenId = {info.st_dev, info.st_ino};
+  if (state->rootOf == state->config.folder) state->readyIn = callsEnded + 1;
+  return true;
 }
 
 int Dos::Impl::DriveOfByte(uint8_t drive) {
@@ -87,6 +93,21 @@ bool Dos::Impl::HoldsCurrentDirectory(int drive, const std::string& dosPath) con
   const std::string& current = drives[drive].currentDirectory;
   return current == dosPath ||
          (current.size() > dosPath.size() && current.starts_with(dosPath) && current[dosPath.size()] == '\\');
+}
+
+bool Dos::Impl::OpenRoot(DriveState& state) {
+  if (state.root.Valid() && state.rootOf == state.config.folder && state.rootId == state.seenId) return true;
+  state.root = dos_beneath::SharedFd(open(state.config.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  struct stat info;
+  if (!state.root.Valid() || fstat(state.root.Get(), &info) != 0) {
+    state.root = {};
+    state.rootOf.clear();
+    return false;
+  }
+  state.rootOf = state.config.folder;
+  state.rootId = state.seenId = {info.st_dev, info.st_ino};
+  state.readyIn = callsEnded + 1;
+  return true;
 }
 
 uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Location& where) {
@@ -131,12 +152,12 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
     state->canonical = fs::canonical(state->config.folder, ec).string();
     state->canonicalOf = ec ? fs::path() : state->config.folder;
   }
+  if (ec) return dos_error::kPathNotFound;
+  if (!OpenRoot(*state)) return dos_error::kPathNotFound;
   where.root.canonical = state->canonical;
   where.root.walkOnly = resolveByWalk;
-  where.rootFd = dos_beneath::UniqueFd(open(state->config.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  where.rootFd = where.folderFd = state->root;
   where.root.fd = where.rootFd.Get();
-  if (ec || !where.rootFd.Valid()) return dos_error::kPathNotFound;
-  where.folderFd = dos_beneath::UniqueFd(fcntl(where.root.fd, F_DUPFD_CLOEXEC, 0));
   // Each directory is looked up by its shown name, then opened by the kernel beneath the drive's folder:
   // whatever the host does meanwhile, nothing outside it is reached.
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -147,7 +168,7 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
     where.folder /= entry->hostName;
     if (watchResolveSteps) watchResolveSteps(where.relative);
     where.folderFd =
-        dos_beneath::UniqueFd(dos_beneath::Open(where.root, where.relative, O_PATH | O_DIRECTORY));
+        dos_beneath::SharedFd(dos_beneath::Open(where.root, where.relative, O_PATH | O_DIRECTORY));
     if (!where.folderFd.Valid()) return errno == EACCES ? dos_error::kAccessDenied : dos_error::kPathNotFound;
   }
   where.parts = std::move(parts);
@@ -167,7 +188,10 @@ uint16_t Dos::Impl::CurrentFolder(int drive, bool write, Location& where) {
 }
 
 uint8_t Dos::Impl::AttributesOf(const fs::path& host, bool directory, const struct stat& info) const {
-  uint8_t bits = attributes.Get(host, directory);
+  return AttributesOf(attributes.Get(host, directory), directory, info);
+}
+
+uint8_t Dos::Impl::AttributesOf(uint8_t bits, bool directory, const struct stat& info) {
   if (directory) return bits | attr::kDirectory;
   if (!(info.st_mode & S_IWUSR)) bits |= attr::kReadOnly;
   return bits;

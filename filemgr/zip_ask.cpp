@@ -1,5 +1,7 @@
 #include "filemgr/zip_ask.h"
 
+#include <algorithm>
+
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"

@@ -1,5 +1,6 @@
 #include "filemgr/zip_menu.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/devices.h"
@@ -73,10 +74,6 @@ void BackFromListedDirectory(Program& prog, const NotedPlace& noted) {
   RunCommandLine(prog, "CD" + noted.directory);
 }
 
-bool EndsWith(const std::string& name, const char* extension) {
-  return name.size() >= 3 && name.substr(name.size() - 3) == extension;
-}
-
 void FixZip(Program& prog, const std::vector<std::string>& names, const std::string& path) {
   const NotedPlace noted = IntoListedDirectory(prog, path);
   ToTextScreen(prog);
@@ -111,7 +108,7 @@ void ZipToExe(Program& prog, const std::vector<std::string>& names, const std::s
   const NotedPlace noted = IntoListedDirectory(prog, path);
   ToTextScreen(prog);
   for (const std::string& name : names) {
-    if (EndsWith(name, "ZIP")) {
+    if (name.ends_with("ZIP")) {
       Say(prog, "");
       Say(prog, "  Converting: " + name);
       RunCommandLine(prog, "ZIP2EXE " + name);
@@ -162,7 +159,7 @@ void UnZip(FileManager& fm, const std::vector<std::string>& names, const std::st
   for (const std::string& name : names) {
     Say(prog, "");
     Say(prog, "  Un-Zipping: " + source + name);
-    if (!EndsWith(name, "EXE")) {
+    if (!name.ends_with("EXE")) {
       RunCommandLine(prog, "PKUNZIP " + source + name + arguments);
       continue;
     }

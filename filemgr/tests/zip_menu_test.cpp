@@ -248,20 +248,29 @@ TEST_F(ZipMenuTest, APickedMemberInASubdirectoryIsExtracted) {
 }
 
 TEST_F(ZipMenuTest, ThePickerTagsAndCancels) {
-  WriteHostFile("IZ.ZIP", BuildZip(kThree));
+  std::vector<Member> twenty;
+  for (int i = 1; i <= 20; ++i) twenty.push_back({"M" + std::to_string(i) + ".TXT", "m"});
   Capture("PKUNZIP.EXE");
   struct Case {
+    const std::vector<Member>& members;
     const char* keys;
     std::optional<std::string> list;  // nullopt: nothing ran
   };
   const Case cases[] = {
-      {"key Down\nkey Enter\nkey U\n", "DOCS/OTHER.TXT\r\n"},
-      {"key +\nkey Enter\nkey U\n", "DOCS/OTHER.TXT\r\nTOP.TXT\r\n"},
-      {"key +\nkey -\nkey Down\nkey Down\nkey Enter\nkey U\n", "TOP.TXT\r\n"},
-      {"key End\nkey Enter\nkey U\n", "DOCS/LONGNAME.TXT\r\n"},
-      {"key Esc\n", std::nullopt},
+      {kThree, "key Down\nkey Enter\nkey U\n", "DOCS/OTHER.TXT\r\n"},
+      {kThree, "key +\nkey Enter\nkey U\n", "DOCS/OTHER.TXT\r\nTOP.TXT\r\n"},
+      {kThree, "key +\nkey -\nkey Down\nkey Down\nkey Enter\nkey U\n", "TOP.TXT\r\n"},
+      // Three members do not scroll: End does nothing.
+      {kThree, "key End\nkey Enter\nkey U\n", "DOCS/LONGNAME.TXT\r\n"},
+      {kThree, "key Esc\n", std::nullopt},
+      // The second row clicked, then the Un-Zip button.
+      {kThree, "wait 5\npress 300 130\nwait 1\nrelease\nwait 2\nclick 460 110\n", "DOCS/OTHER.TXT\r\n"},
+      {kThree, "wait 5\nclick 450 85\nwait 2\nclick 185 85\n", std::nullopt},
+      {twenty, "key End\nkey Enter\nkey U\n", "M20.TXT\r\n"},
+      {twenty, "key PgDn\nkey Enter\nkey Home\nkey Enter\nkey U\n", "M1.TXT\r\nM20.TXT\r\n"},
   };
   for (const Case& c : cases) {
+    WriteHostFile("IZ.ZIP", BuildZip(c.members));
     ran.clear();
     listAtRun.clear();
     // After Esc no options panel follows: the next key goes to the list.

@@ -1,7 +1,7 @@
 // The calendar's month grid over a notes directory of 10,000 note files, beside the host tool doing the
-// same job (find listing the directory's *.NOT files): the first screen, and twelve grids more as the
-// month moves forward (per grid). The same first screen over an empty notes directory shows what the
-// listing adds.
+// same job (find listing the notes a month's grid can mark: MAY*.NOT, MMM*.NOT and ???0000.NOT): the
+// first screen, and twelve grids more as the month moves forward (per grid). The same first screen over an
+// empty notes directory shows what the listing adds.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -113,10 +113,19 @@ void BM_CalendarTwelveMoreGridsAmong10000Notes(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarTwelveMoreGridsAmong10000Notes)->Unit(benchmark::kMillisecond);
 
-void BM_HostFindNoteFilesAmong10000(benchmark::State& state) {
+void BM_HostFindAMonthsNotesAmong10000(benchmark::State& state) {
+  const std::string notes = TenThousandNotes().Notes();
+  for (auto _ : state) {
+    RunHostTool(state, {"find", notes, "-maxdepth", "1", "(", "-name", "MAY*.NOT", "-o", "-name", "MMM*.NOT",
+                        "-o", "-name", "???0000.NOT", ")"});
+  }
+}
+BENCHMARK(BM_HostFindAMonthsNotesAmong10000)->Unit(benchmark::kMillisecond);
+
+void BM_HostFindAllNotesAmong10000(benchmark::State& state) {
   const std::string notes = TenThousandNotes().Notes();
   for (auto _ : state) RunHostTool(state, {"find", notes, "-maxdepth", "1", "-name", "*.NOT"});
 }
-BENCHMARK(BM_HostFindNoteFilesAmong10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFindAllNotesAmong10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,19 +28,30 @@ void ShadowText(Program& prog, const std::string& text, int16_t x, int16_t y, in
   DrawShadowText(prog, text, x, y, dx, 0, size);
 }
 
-// The names of the note files of the notes directory, read once for a whole grid.
-std::set<std::string> NoteFileNames(Program& prog) {
-  const std::string pattern = prog.settings.ProgramText + "*.NOT";
-  const int32_t count = CountMatchingFiles(prog, pattern);
+// The names of the notes a month's grid can mark, read once for the whole grid: one listing for each
+// kind of name (the month's dated and yearly notes, MAY..., the monthly notes, MMM..., and the weekday
+// notes, SUN0000 ...), so a notes directory of years of notes is not listed whole for every month.
+std::set<std::string> NoteFileNames(Program& prog, int16_t month, int16_t year) {
+  const std::string& path = prog.settings.ProgramText;
+  std::set<std::string> patterns;
+  for (const MarkerBar& marker : kMarkerBars) {
+    const std::string name = MakeNoteFileName(prog, marker.letter, month, 1, year).substr(path.size());
+    // A weekday note's name starts with its weekday, the others' with their month.
+    patterns.insert(path +
+                    (marker.letter == kWeekdayNote ? "???" + name.substr(3) : name.substr(0, 3) + "*.NOT"));
+  }
   std::set<std::string> names;
-  if (count <= 0) return names;
-  std::vector<std::string> listed(static_cast<size_t>(count) + 1, std::string(12, ' '));
-  listed[0] = pattern;
-  ListMatchingNames(prog, listed);
-  for (size_t i = 1; i < listed.size(); ++i) {
-    std::string name = listed[i];
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    names.insert(prog.settings.ProgramText + name);
+  for (const std::string& pattern : patterns) {
+    const int32_t count = CountMatchingFiles(prog, pattern);
+    if (count <= 0) continue;
+    std::vector<std::string> listed(static_cast<size_t>(count) + 1, std::string(12, ' '));
+    listed[0] = pattern;
+    ListMatchingNames(prog, listed);
+    for (size_t i = 1; i < listed.size(); ++i) {
+      std::string name = listed[i];
+      while (!name.empty() && name.back() == ' ') name.pop_back();
+      names.insert(path + name);
+    }
   }
   return names;
 }
@@ -105,7 +116,7 @@ void DrawMonthGrid(Calendar& calendar) {
   prog.pc.graphics().FilledBox(45, 140, 422, 348, kBlack);
   calendar.cells = DayCellTable{};
   LoadFont(prog, 1);
-  const std::set<std::string> notes = NoteFileNames(prog);
+  const std::set<std::string> notes = NoteFileNames(prog, calendar.month, calendar.year);
   int16_t drawn = 0;
   for (int row = 0; row < 6; ++row) {
     for (int column = 1; column <= 7; ++column) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "calendar/profile.h"
+#include "common/colours.h"
 #include "common/tests/suite_fixture.h"
 #include "machine/host/headless.h"
 
@@ -71,6 +73,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"DownPast2100", "2099-12-31", "key +\nkey Down\n", "JAN101.NOT"},
                       MoveCase{"MinusKeepsGoing", "1980-06-10", Times(82, "-"), "JUN1098.NOT"}),
     [](const auto& param) { return param.param.name; });
+
+// The grid marks each day's notes of every kind, and none of another month or year; a lower-case host
+// name counts as its DOS name.
+TEST_F(Orba04Scenario, TheGridMarksThePostedNotesOfTheMonth) {
+  for (const char* name : {"DEC2596.NOT", "wed0000.not", "MMM12YY.NOT", "DEC3YY.NOT", "NOV2596.NOT",
+                           "DEC2597.NOT", "JAN3YY.NOT", "MYPAD.NOT"}) {
+    WriteSuiteFile(name, "x\r\n");
+  }
+  Run("wait 3\n");  // the grid stays on screen
+  ASSERT_FALSE(ended);
+  std::map<std::string, int> posted;
+  for (const machine::DrawnText& text : pc.graphics().DrawnTexts()) {
+    if (text.colour == colour::kLightMagenta) ++posted[text.text];
+  }
+  // December 1996 has four Wednesdays: the 4th, 11th, 18th and 25th.
+  EXPECT_EQ(posted, (std::map<std::string, int>{{"D", 1}, {"W", 4}, {"M", 1}, {"Y", 1}}));
+}
 
 TEST_F(Orba04Scenario, AClickOnAMarkerSelectsTheDayAndOpensThatNote) {
   // December 1996 starts on a Sunday: the 12th is in row 2, column 5 (x 261, y 175); its M marker lies

@@ -3,6 +3,7 @@
 // made is removed, and only removable drives are offered as destinations.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,13 +65,14 @@ std::vector<std::string> FilesOf(Program& prog, const std::string& directory) {
   return files;
 }
 
-// The source's directories below its root as the scanner lists them, only those of its own drive; a
-// missing list gives none.
-std::vector<std::string> SourceDirectories(Program& prog, const std::string& source) {
+// The source's directories below its root as the scanner lists them, only those of its own drive.
+// Nothing when the scanner left no list (it writes an empty one for a disk without directories): the
+// scan failed, and a copy without the directories would pass for a whole one.
+std::optional<std::vector<std::string>> SourceDirectories(Program& prog, const std::string& source) {
   ScanOtherDrive(prog, kTreeScanner, source);
-  std::vector<std::string> directories;
   TextReader reader(prog);
-  if (OpenTextFile(reader, kOtherDriveListFile) == 0) return directories;
+  if (OpenTextFile(reader, kOtherDriveListFile) == 0) return std::nullopt;
+  std::vector<std::string> directories;
   std::string line;
   while (EndOfText(reader) == 0) {
     WholeLine(reader, line);
@@ -91,9 +93,13 @@ class OnePassCopy {
 
   void Run() {
     if (!Prepare()) return;
-    const std::vector<std::string> paths = SourceDirectories(prog_, source_);
+    const std::optional<std::vector<std::string>> paths = SourceDirectories(prog_, source_);
+    if (!paths) {
+      Refuse("Cannot List The Directories of " + source_);
+      return;
+    }
     paths_.push_back("");
-    paths_.insert(paths_.end(), paths.begin(), paths.end());
+    paths_.insert(paths_.end(), paths->begin(), paths->end());
     MakeDirectory(prog_, workRoot());
     LoadFont(prog_, prog_.settings.FontNumber);
     if (DosErrorOccurred(prog_) != 0) {

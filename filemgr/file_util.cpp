@@ -198,6 +198,23 @@ void RenameMessage(Program& prog, const std::string& text) {
 
 }  // namespace
 
+NotedPlace IntoListedDirectory(Program& prog, const std::string& path) {
+  NotedPlace noted;
+  noted.drive = std::string(1, static_cast<char>(ReadCurrentDrive(prog))) + ":";
+  noted.directory = ReadCurrentDirectory(prog, noted.drive);
+  auto& loader = prog.pc.loader();
+  loader.Exec(path.substr(0, 2));
+  loader.Exec(path.size() > 2 ? "CD" + path.substr(2) : "CD\\");
+  return noted;
+}
+
+void BackFromListedDirectory(Program& prog, const NotedPlace& noted) {
+  auto& loader = prog.pc.loader();
+  loader.Exec("CD\\");
+  loader.Exec(noted.drive);
+  loader.Exec("CD" + noted.directory);
+}
+
 std::string EntryName(const FileList& list, int32_t entry) {
   std::string name = list.lines[entry].substr(0, 12);
   SqueezeFileName(name);
@@ -356,18 +373,10 @@ void StartProgram(Program& prog, FileList& list, int32_t current, const std::str
   if (!EditPanelField(prog, kFileInputPanel, text, 12, static_cast<int16_t>(name.size() + 20), 30, 80, key))
     return;
   const std::string parameters = TrimBothEnds(text);
-  const std::string notedDrive = std::string(1, static_cast<char>(ReadCurrentDrive(prog))) + ":";
-  const std::string notedDirectory = ReadCurrentDirectory(prog, notedDrive);
-  const std::string targetDrive = path.substr(0, 2);
-  const std::string targetDirectory = path.size() > 2 ? path.substr(2) : "\\";
   ToTextScreen(prog);
-  auto& loader = prog.pc.loader();
-  loader.Exec(targetDrive);
-  loader.Exec("CD" + targetDirectory);
-  loader.Exec(name + " " + parameters);
-  loader.Exec("CD\\");
-  loader.Exec(notedDrive);
-  loader.Exec("CD" + notedDirectory);
+  const NotedPlace noted = IntoListedDirectory(prog, path);
+  prog.pc.loader().Exec(name + " " + parameters);
+  BackFromListedDirectory(prog, noted);
   ReturnToGraphics(prog);
 }
 

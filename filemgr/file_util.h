@@ -19,6 +19,17 @@ void StartProgram(Program& prog, FileList& list, int32_t current, const std::str
 void RenameFile(Program& prog, FileList& list, int32_t current, const std::string& dir);
 void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir);
 
+// The current drive and its directory, noted before a command goes into the listed directory.
+struct NotedPlace {
+  std::string drive;
+  std::string directory;
+};
+// Notes the current place, then runs through the command interpreter the drive of path ("C:" or
+// "C:\DOS") and "CD" with the rest of it ("CD\" for a drive's root).
+NotedPlace IntoListedDirectory(Program& prog, const std::string& path);
+// "CD\" on the listed drive, then the noted drive and "CD" with its noted directory.
+void BackFromListedDirectory(Program& prog, const NotedPlace& noted);
+
 // The file name of an entry: its name field squeezed.
 std::string EntryName(const FileList& list, int32_t entry);
 

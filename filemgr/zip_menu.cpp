@@ -53,27 +53,6 @@ void KeyWait(Program& prog) {
   }
 }
 
-// The current drive and its directory, noted before a command goes into the listed directory.
-struct NotedPlace {
-  std::string drive;
-  std::string directory;
-};
-
-NotedPlace IntoListedDirectory(Program& prog, const std::string& path) {
-  NotedPlace noted;
-  noted.drive = std::string(1, static_cast<char>(ReadCurrentDrive(prog))) + ":";
-  noted.directory = ReadCurrentDirectory(prog, noted.drive);
-  RunCommandLine(prog, path.substr(0, 2));
-  RunCommandLine(prog, path.size() > 2 ? "CD" + path.substr(2) : "CD\\");
-  return noted;
-}
-
-void BackFromListedDirectory(Program& prog, const NotedPlace& noted) {
-  RunCommandLine(prog, "CD\\");
-  RunCommandLine(prog, noted.drive);
-  RunCommandLine(prog, "CD" + noted.directory);
-}
-
 void FixZip(Program& prog, const std::vector<std::string>& names, const std::string& path) {
   const NotedPlace noted = IntoListedDirectory(prog, path);
   ToTextScreen(prog);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@ class Pc;
 
 // A program's entry: the machine and the command tail (what follows the program name, blank kept).
 using ProgramEntry = std::function<int(Pc&, const std::string& tail)>;
+// What runs a program file found on a drive: the file as typed ("C:\WORK\SAVE.EXE") and the tail.
+using FileRunner = std::function<int(Pc&, const std::string& file, const std::string& tail)>;
 
 class Loader {
  public:
@@ -25,6 +28,10 @@ class Loader {
   void Register(const std::string& name, ProgramEntry entry);
   bool IsRegistered(std::string_view name) const;
   std::vector<std::string> RegisteredNames() const;
+  // A command line that names an .EXE file on a drive, not a registered program and with no
+  // redirection, goes to `runner` (the self-extracting archives); without one such a line is a bad
+  // command.
+  void SetFileRunner(FileRunner runner) { fileRunner_ = std::move(runner); }
 
   // Runs `commandLine` through the command interpreter and waits; returns the child's exit code (the
   // interpreter's own commands give 0, an unknown command 1; an "abort" answered to a critical error of
@@ -54,8 +61,11 @@ class Loader {
     std::string name;
     std::string tail;
   };
+  // The exit code of a command line the file runner took, or nothing.
+  std::optional<int> RunFile(std::string_view commandLine);
   Pc& pc_;
   std::map<std::string, ProgramEntry> programs_;
+  FileRunner fileRunner_;
   std::vector<Frame> stack_;
   Interpreter interpreter_;
 };

@@ -1,62 +1,9 @@
 // The archive tools: archives they write read back byte for byte and by other tools, the options, and
 // hostile members that must write nothing outside the destination.
-#include "machine/tools/archive_tools.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-#include <zip.h>
-
-#include <cstdio>
-#include <cstdlib>
-
-#include "machine/host/screen.h"
-#include "machine/tests/dos_fixture.h"
+#include "machine/tests/archive_fixture.h"
 
 namespace machine::testing {
 namespace {
-
-bool HostTool(const char* path) {
-  return access(path, X_OK) == 0;
-}
-
-// Runs a host tool on fixed arguments (no user input in them) and gives its exit code.
-int RunHost(const std::string& command) {
-  return std::system((command + " >/dev/null 2>&1").c_str());
-}
-
-class ArchiveTools : public DosTest {
- protected:
-  ArchiveTools() {
-    c_ = Map('C', "c");
-    dos_.SelectDrive(2);
-    RegisterArchiveTools(pc_.loader());
-  }
-  int Run(const std::string& command) { return pc_.loader().Exec(command); }
-  std::string Screen() { return ScreenText(pc_); }
-
-  // Writes an archive on the host with the members given (name, contents), a link when `link` names one.
-  static void MakeArchive(const fs::path& file,
-                          const std::vector<std::pair<std::string, std::string>>& members,
-                          const std::string& link = "") {
-    int error = 0;
-    zip_t* zip = zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, contents] : members) {
-      zip_source_t* source = zip_source_buffer(zip, contents.data(), contents.size(), 0);
-      ASSERT_GE(zip_file_add(zip, name.c_str(), source, 0), 0) << name;
-    }
-    if (!link.empty()) {
-      static const char kTarget[] = "/etc/passwd";
-      zip_source_t* source = zip_source_buffer(zip, kTarget, sizeof kTarget - 1, 0);
-      const zip_int64_t index = zip_file_add(zip, link.c_str(), source, 0);
-      ASSERT_GE(index, 0);
-      zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                       (0120777u) << 16);
-    }
-    ASSERT_EQ(zip_close(zip), 0);
-  }
-  fs::path c_;
-};
 
 TEST_F(ArchiveTools, ArchiveFromListReadsBackByteForByte) {
   std::string binary;
@@ -98,15 +45,26 @@ TEST_F(ArchiveTools, ArchiveFromListReadsBackByteForByte) {
 
 TEST_F(ArchiveTools, ReadsArchiveOfInfoZip) {
   if (!HostTool("/usr/bin/zip")) GTEST_SKIP() << "Info-ZIP zip is not installed";
+  std::string binary;
+  for (int i = 0; i < 300000; ++i) binary += static_cast<char>((i * 131 + i / 977) % 256);
   Touch(c_ / "SRC" / "DOCS" / "LONGNAME.TXT", "in a folder\n");
   Touch(c_ / "SRC" / "TOP.TXT", std::string(5000, 'x'));
-  ASSERT_EQ(RunHost("cd '" + (c_ / "SRC").string() + "' && /usr/bin/zip -r ../IZ.ZIP DOCS TOP.TXT"), 0);
+  Touch(c_ / "SRC" / "DATA.BIN", binary);
+  ASSERT_EQ(RunHost("cd '" + (c_ / "SRC").string() + "' && /usr/bin/zip -r ../IZ.ZIP DOCS TOP.TXT DATA.BIN"),
+            0);
+  ASSERT_EQ(Run("PKUNZIP C:\\IZ -v"), 0) << Screen();
+  EXPECT_NE(Screen().find("300000"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("TOP.TXT"), std::string::npos) << Screen();
+  ASSERT_EQ(Run("PKUNZIP C:\\IZ -t"), 0) << Screen();
+  EXPECT_NE(Screen().find("3 member(s) OK"), std::string::npos)
+      << Screen() << "three files, the folder not counted";
   fs::create_directories(c_ / "OUT");
   ASSERT_EQ(Run("PKUNZIP C:\\IZ C:\\OUT\\ DOCS/LONGNAME.TXT -e -d"), 0) << Screen();
   EXPECT_EQ(Contents(c_ / "OUT" / "DOCS" / "LONGNAME.TXT"), "in a folder\n");
   EXPECT_FALSE(fs::exists(c_ / "OUT" / "TOP.TXT")) << "only the member named";
   ASSERT_EQ(Run("PKUNZIP C:\\IZ C:\\OUT\\"), 0) << Screen();
   EXPECT_EQ(Contents(c_ / "OUT" / "TOP.TXT"), std::string(5000, 'x'));
+  EXPECT_EQ(Contents(c_ / "OUT" / "DATA.BIN"), binary);
   EXPECT_EQ(Contents(c_ / "OUT" / "LONGNAME.TXT"), "in a folder\n") << "without -d: no folders";
 }
 
@@ -257,6 +215,68 @@ TEST_F(ArchiveTools, DamagedMemberFailsTest) {
   EXPECT_NE(Screen().find("DATA.TXT  damaged"), std::string::npos) << Screen();
   EXPECT_NE(Run("PKUNZIP BAD C:\\ -o"), 0);
   EXPECT_FALSE(fs::exists(c_ / "DATA.TXT"));
+}
+
+// Folders whose names DOS cannot hold are made under their whole names, on extraction with -d, and
+// members in them are found by PKZIP -d.
+TEST_F(ArchiveTools, LongFolderNames) {
+  MakeArchive(c_ / "LONG.ZIP", {{"Long Folder/Sub Dir/file name.txt", "deep"},
+                                {"Long Folder/PLAIN.TXT", "plain"},
+                                {"short/b.txt", "b"},
+                                {"Other Folder/", ""}});
+  fs::create_directories(c_ / "DEST");
+  ASSERT_EQ(Run("PKUNZIP C:\\LONG.ZIP C:\\DEST\\ -e -d"), 0) << Screen();
+  EXPECT_EQ(Contents(c_ / "DEST" / "Long Folder" / "Sub Dir" / "file name.txt"), "deep");
+  EXPECT_EQ(Contents(c_ / "DEST" / "Long Folder" / "PLAIN.TXT"), "plain");
+  EXPECT_EQ(Contents(c_ / "DEST" / "SHORT" / "B.TXT"), "b");
+  EXPECT_TRUE(fs::is_directory(c_ / "DEST" / "Other Folder"));
+  EXPECT_NE(Screen().find("3 file(s) extracted"), std::string::npos) << Screen();
+
+  Touch(c_ / "DEL.LST", "Long Folder/Sub Dir/*\r\n");
+  ASSERT_EQ(Run("PKZIP -d LONG @DEL.LST"), 0) << Screen();
+  EXPECT_NE(Screen().find("Deleting: Long Folder/Sub Dir/file name.txt"), std::string::npos) << Screen();
+  ASSERT_EQ(Run("PKZIP -d LONG LONG?FOLDER\\PLAIN.TXT"), 0) << Screen();
+  ASSERT_EQ(Run("PKUNZIP LONG -v"), 0);
+  const std::string listing = Screen().substr(Screen().rfind("Length"));
+  EXPECT_EQ(listing.find("Long Folder/"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("short/b.txt"), std::string::npos) << listing;
+}
+
+// Without -o each file that is there already brings the question; the keys answer it.
+TEST_F(ArchiveTools, ExistingFileBringsTheOverwriteQuestion) {
+  MakeArchive(c_ / "TWO.ZIP", {{"A.TXT", "new a"}, {"Long b.txt", "new b"}});
+  struct Case {
+    const char* keys;
+    const char* a;        // A.TXT afterwards
+    const char* b;        // Long b.txt afterwards
+    const char* renamed;  // NEW.TXT afterwards, "" when it must not be there
+  };
+  const Case cases[] = {
+      {"yn", "new a", "old b", ""},
+      {"ny", "old a", "new b", ""},
+      {"a", "new a", "new b", ""},      // all: the second is not asked
+      {"\x1bY", "old a", "new b", ""},  // Esc leaves it; capitals do
+      {"xqn"
+       "r"
+       "NEW.TXT\r",
+       "old a", "old b", "new b"},  // keys that answer nothing are passed over
+      {"r..\\UP.TXT\r"
+       "r\rn",
+       "old a", "old b", ""},  // not a file name: asked again
+  };
+  for (const Case& c : cases) {
+    Touch(c_ / "A.TXT", "old a");
+    Touch(c_ / "Long b.txt", "old b");
+    fs::remove(c_ / "NEW.TXT");
+    for (const char* k = c.keys; *k != 0; ++k) ASSERT_TRUE(pc_.keyboard().Push(static_cast<uint8_t>(*k)));
+    Run("PKUNZIP TWO C:\\");
+    EXPECT_TRUE(pc_.keyboard().BufferEmpty()) << c.keys;
+    EXPECT_EQ(Contents(c_ / "A.TXT"), c.a) << c.keys;
+    EXPECT_EQ(Contents(c_ / "Long b.txt"), c.b) << c.keys;
+    EXPECT_EQ(fs::exists(c_ / "NEW.TXT") ? Contents(c_ / "NEW.TXT") : "", c.renamed) << c.keys;
+    EXPECT_FALSE(fs::exists(c_.parent_path() / "UP.TXT"));
+  }
+  EXPECT_NE(Screen().find("A.TXT exists.  Overwrite (y/n/a/r)? "), std::string::npos) << Screen();
 }
 
 }  // namespace

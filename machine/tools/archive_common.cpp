@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <cctype>
 
+#include "machine/tools/archive_source.h"
 #include "machine/tools/dos_file.h"
 
 namespace machine::archive {
 
 namespace {
-constexpr uint16_t kPiece = 0x8000;
 constexpr uint16_t kStandardOutput = 1;
 }  // namespace
 
 void Print(Dos& dos, const std::string& line) {
-  const std::string text = line + "\r\n";
-  for (size_t at = 0; at < text.size(); at += kPiece) {
-    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(kPiece, text.size() - at));
-    uint16_t done = 0;
-    dos.Write(kStandardOutput, text.data() + at, count, done);
-  }
+  Say(dos, line + "\r\n");
+}
+
+void Say(Dos& dos, const std::string& text) {
+  WriteAll(dos, kStandardOutput, text.data(), text.size());
 }
 
 std::string Upper(std::string text) {
@@ -45,6 +44,13 @@ bool Matches(const std::string& pattern, const std::string& name) {
   }
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
+}
+
+bool MatchesAny(const std::vector<std::string>& patterns, const std::string& member) {
+  std::string dosForm = member;
+  std::replace(dosForm.begin(), dosForm.end(), '/', '\\');
+  return std::any_of(patterns.begin(), patterns.end(),
+                     [&](const std::string& p) { return Matches(p, member) || Matches(p, dosForm); });
 }
 
 Arguments SplitTail(Dos& dos, const std::string& tail) {
@@ -95,6 +101,37 @@ std::optional<std::string> UnknownOption(const Arguments& arguments,
 
 bool Has(const Arguments& arguments, const char* option) {
   return std::find(arguments.options.begin(), arguments.options.end(), option) != arguments.options.end();
+}
+
+bool Archive::Open(Dos& dos, const std::string& path, int flags) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = ArchiveSource(dos, path, kTemporaryName, &error);
+  if (source != nullptr) {
+    zip_ = zip_open_from_source(source, flags | ZIP_CHECKCONS, &error);
+    if (zip_ == nullptr) zip_source_free(source);
+  }
+  zip_error_fini(&error);
+  return zip_ != nullptr;
+}
+
+bool Archive::Close() {
+  if (zip_close(zip_) != 0) return false;
+  zip_ = nullptr;
+  return true;
+}
+
+std::optional<std::string> OnlyArchive(Dos& dos, const std::string& tail, const std::string& tool) {
+  const Arguments arguments = SplitTail(dos, tail);
+  if (!arguments.options.empty()) {
+    Print(dos, tool + ": unknown option " + arguments.options.front() + ", nothing changed");
+    return std::nullopt;
+  }
+  if (arguments.words.size() != 1) {
+    Print(dos, tool + ": usage: " + tool + " archive[.ZIP]");
+    return std::nullopt;
+  }
+  return ArchiveName(arguments.words.front());
 }
 
 }  // namespace machine::archive

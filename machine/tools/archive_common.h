@@ -14,11 +14,14 @@ namespace machine::archive {
 
 constexpr char kTemporaryName[] = "PKZIP.$$$";
 
-// Prints a line on standard output.
+// Prints a line on standard output; Say prints without ending the line.
 void Print(Dos& dos, const std::string& line);
+void Say(Dos& dos, const std::string& text);
 std::string Upper(std::string text);
 // DOS wildcard match, case-insensitive: "*" any run of characters, "?" one character.
 bool Matches(const std::string& pattern, const std::string& name);
+// A member name against names as typed, with "/" or "\\" between directories.
+bool MatchesAny(const std::vector<std::string>& patterns, const std::string& member);
 
 // A command tail split into options (lower case, "-" kept) and other words; "@LIST" words after the
 // first word are replaced by the list file's lines.
@@ -34,9 +37,12 @@ std::string ArchiveName(const std::string& word);
 std::optional<std::string> UnknownOption(const Arguments& arguments,
                                          std::initializer_list<const char*> known);
 bool Has(const Arguments& arguments, const char* option);
+// The archive of a tool that takes one archive and no option ("NAME" becomes "NAME.ZIP"); nothing, after
+// a line saying why, when the tail is not that.
+std::optional<std::string> OnlyArchive(Dos& dos, const std::string& tail, const std::string& tool);
 
-// An archive held in memory: libzip works on a buffer source, which gives back the new archive bytes
-// when it is closed.
+// An archive on a drive, opened through DOS; libzip reads it piece by piece and writes its changes to a
+// temporary beside it, put in place by one rename.
 class Archive {
  public:
   Archive() = default;
@@ -44,49 +50,21 @@ class Archive {
   Archive& operator=(const Archive&) = delete;
   ~Archive() {
     if (zip_ != nullptr) zip_discard(zip_);
-    if (source_ != nullptr) zip_source_free(source_);
   }
 
-  // Opens `bytes` (empty: a new archive); false when they are not a consistent archive.
-  bool Open(std::string bytes, int flags) {
-    bytes_ = std::move(bytes);
-    zip_error_t error;
-    zip_error_init(&error);
-    source_ = zip_source_buffer_create(bytes_.data(), bytes_.size(), 0, &error);
-    if (source_ == nullptr) return false;
-    zip_source_keep(source_);
-    zip_ = zip_open_from_source(source_, flags | (bytes_.empty() ? ZIP_CREATE : ZIP_CHECKCONS), &error);
-    zip_error_fini(&error);
-    return zip_ != nullptr;
-  }
-
+  // False when the file is not a consistent archive; with ZIP_CREATE in `flags` a missing file is new.
+  bool Open(Dos& dos, const std::string& path, int flags);
   zip_t* get() { return zip_; }
-
-  // Writes the changes; the new archive's bytes (empty when it holds no member), or nothing on failure.
-  std::optional<std::string> Close() {
-    if (zip_close(zip_) != 0) return std::nullopt;
-    zip_ = nullptr;
-    std::string out;
-    if (zip_source_open(source_) == 0) {
-      zip_source_seek(source_, 0, SEEK_END);
-      const zip_int64_t size = zip_source_tell(source_);
-      zip_source_seek(source_, 0, SEEK_SET);
-      if (size > 0) {
-        out.resize(static_cast<size_t>(size));
-        if (zip_source_read(source_, out.data(), static_cast<zip_uint64_t>(size)) != size) out.clear();
-      }
-      zip_source_close(source_);
-    }
-    return out;
-  }
+  // Writes the changes (an archive left without members is deleted); false, the old file kept, on failure.
+  bool Close();
 
  private:
-  std::string bytes_;
-  zip_source_t* source_ = nullptr;
   zip_t* zip_ = nullptr;
 };
 
 int Pkzip(Pc& pc, const std::string& tail);
 int Pkunzip(Pc& pc, const std::string& tail);
+int Zip2exe(Pc& pc, const std::string& tail);
+int Pkzipfix(Pc& pc, const std::string& tail);
 
 }  // namespace machine::archive

@@ -31,17 +31,21 @@ std::optional<std::string> ReadWhole(Dos& dos, const std::string& path) {
   return data;
 }
 
-bool ReplaceWhole(Dos& dos, const std::string& path, const std::string& data,
-                  const std::string& temporaryName, const ReplaceOptions& options) {
+bool WriteAll(Dos& dos, uint16_t handle, const char* data, size_t size) {
+  for (size_t at = 0; at < size; at += kPiece) {
+    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(kPiece, size - at));
+    uint16_t done = 0;
+    if (dos.Write(handle, data + at, count, done) != 0 || done != count) return false;
+  }
+  return true;
+}
+
+bool ReplaceStreamed(Dos& dos, const std::string& path, const std::string& temporaryName,
+                     const std::function<bool(const Sink&)>& fill, const ReplaceOptions& options) {
   const std::string temporary = DirectoryOf(path) + temporaryName;
   uint16_t handle = 0;
   if (dos.Create(temporary, 0, handle) != 0) return false;
-  bool written = true;
-  for (size_t at = 0; written && at < data.size(); at += kPiece) {
-    const uint16_t count = static_cast<uint16_t>(std::min<size_t>(kPiece, data.size() - at));
-    uint16_t done = 0;
-    written = dos.Write(handle, data.data() + at, count, done) == 0 && done == count;
-  }
+  bool written = fill([&](const char* data, size_t size) { return WriteAll(dos, handle, data, size); });
   if (written && options.stamp)
     written = dos.SetFileTime(handle, options.stamp->first, options.stamp->second) == 0;
   written = dos.Close(handle) == 0 && written;
@@ -51,6 +55,12 @@ bool ReplaceWhole(Dos& dos, const std::string& path, const std::string& data,
     return false;
   }
   return true;
+}
+
+bool ReplaceWhole(Dos& dos, const std::string& path, const std::string& data,
+                  const std::string& temporaryName, const ReplaceOptions& options) {
+  return ReplaceStreamed(
+      dos, path, temporaryName, [&](const Sink& sink) { return sink(data.data(), data.size()); }, options);
 }
 
 }  // namespace machine

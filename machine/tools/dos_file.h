@@ -1,4 +1,4 @@
-// Whole files through DOS for the stand-ins: a file is read in pieces DOS can hand over, and a file is
+// Files through DOS for the stand-ins: a file is read in pieces DOS can hand over, and a file is
 // replaced only once its new contents are written in full, by one rename onto it.
 #pragma once
 
@@ -24,9 +24,17 @@ struct ReplaceOptions {
   std::function<bool(const std::string& temporary)> putInPlace;
 };
 
-// Writes `data` under `temporaryName` beside `path`, then puts it in place; false (and the old file
-// kept) when anything failed.
+// Writes a piece of the new contents; false when it could not be written.
+using Sink = std::function<bool(const char* data, size_t size)>;
+
+// Writes what `fill` hands to its sink under `temporaryName` beside `path`, then puts it in place; false
+// (and the old file kept) when `fill` or anything else failed.
+bool ReplaceStreamed(Dos& dos, const std::string& path, const std::string& temporaryName,
+                     const std::function<bool(const Sink&)>& fill, const ReplaceOptions& options = {});
+// The same for contents held whole.
 bool ReplaceWhole(Dos& dos, const std::string& path, const std::string& data,
                   const std::string& temporaryName, const ReplaceOptions& options = {});
+// Writes `size` bytes to the open `handle` in pieces DOS takes; false when any piece fell short.
+bool WriteAll(Dos& dos, uint16_t handle, const char* data, size_t size);
 
 }  // namespace machine

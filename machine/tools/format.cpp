@@ -9,6 +9,7 @@
 
 #include "machine/dos/dos_controls.h"
 #include "machine/pc.h"
+#include "machine/tools/typed_line.h"
 
 namespace machine {
 
@@ -19,9 +20,8 @@ namespace fs = std::filesystem;
 constexpr int kDone = 0;
 constexpr int kCancelled = 3;
 constexpr int kFailed = 4;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kEsc = 27;
-constexpr uint8_t kBackspace = 8;
+using key_char::kEnter;
+using key_char::kEsc;
 constexpr uint8_t kSystemFileBits = attr::kReadOnly | attr::kHidden | attr::kSystem;
 
 // What the command line asks for.
@@ -155,7 +155,7 @@ class Formatter {
   void Say(const std::string& text) { pc_.video().WriteString(text + "\r\n"); }
 
   // The character of the next key (0 for keys without one).
-  uint8_t Key() { return static_cast<uint8_t>(pc_.keyboard().ReadKey() & 0xFF); }
+  uint8_t Key() { return KeyChar(pc_); }
 
   // Waits for Enter (true) or Esc (false).
   bool EnterOrEsc() {
@@ -165,27 +165,7 @@ class Formatter {
     }
   }
 
-  // A line typed with echo, at most `longest` characters; Esc gives an empty line.
-  std::string TypedLine(size_t longest) {
-    std::string line;
-    while (true) {
-      const uint8_t c = Key();
-      if (c == kEnter) break;
-      if (c == kEsc) {
-        line.clear();
-        break;
-      }
-      if (c == kBackspace && !line.empty()) {
-        line.pop_back();
-        pc_.video().WriteString("\b \b");
-      } else if (c >= 32 && c < 127 && line.size() < longest) {
-        line += static_cast<char>(c);
-        pc_.video().Teletype(static_cast<char>(c));
-      }
-    }
-    pc_.video().WriteString("\r\n");
-    return line;
-  }
+  std::string TypedLine(size_t longest) { return machine::TypedLine(pc_, longest); }
 
   // One diskette: asks for it, formats it and reports. The exit code.
   int FormatOne() {

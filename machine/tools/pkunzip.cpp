@@ -9,14 +9,17 @@
 
 #include "machine/tools/archive_common.h"
 #include "machine/tools/dos_file.h"
+#include "machine/tools/typed_line.h"
 
 namespace machine::archive {
 
 namespace {
 
-// Where a member goes beneath the destination ("DOCS\README.TXT"), or why it is skipped.
+// Where a member goes beneath the destination: its folders and its file name, whole; or why it is
+// skipped.
 struct Placement {
-  std::string path;
+  std::vector<std::string> folders;
+  std::string leaf;
   std::string refusal;
 };
 
@@ -32,23 +35,21 @@ Placement PlaceMember(std::string name, bool keepDirectories) {
   std::replace(name.begin(), name.end(), '\\', '/');
   if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
     name.erase(0, 2);
-  std::vector<std::string> parts;
+  Placement place;
   size_t at = 0;
   while (at <= name.size()) {
     const size_t stop = std::min(name.find('/', at), name.size());
     const std::string part = name.substr(at, stop - at);
-    if (part == "..") return {"", "has a \"..\" part"};
-    if (!part.empty() && part != ".") parts.push_back(part);
+    if (part == "..") return {{}, "", "has a \"..\" part"};
+    if (IsDeviceName(part)) return {{}, "", "is a device name"};
+    if (!part.empty() && part != ".") place.folders.push_back(part);
     at = stop + 1;
   }
-  if (parts.empty()) return {"", "has no file name"};
-  for (const std::string& part : parts) {
-    if (IsDeviceName(part)) return {"", "is a device name"};
-  }
-  if (!keepDirectories) return {parts.back(), ""};
-  std::string path;
-  for (const std::string& part : parts) path += (path.empty() ? "" : "\\") + part;
-  return {path, ""};
+  if (place.folders.empty()) return {{}, "", "has no file name"};
+  place.leaf = place.folders.back();
+  place.folders.pop_back();
+  if (!keepDirectories) place.folders.clear();
+  return place;
 }
 
 bool IsLink(zip_t* zip, zip_uint64_t index) {
@@ -59,16 +60,17 @@ bool IsLink(zip_t* zip, zip_uint64_t index) {
   return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kTypeMask) == kLink;
 }
 
-// Reads a member whole; false on a damaged member (a bad CRC, bad compressed data).
-bool ReadMember(zip_t* zip, zip_uint64_t index, std::string& data) {
+// Hands a member's data to `sink` piece by piece; false on a damaged member (a bad CRC, bad compressed
+// data) or when the sink failed.
+bool ReadMember(zip_t* zip, zip_uint64_t index, const Sink& sink) {
   zip_file_t* file = zip_fopen_index(zip, index, 0);
   if (file == nullptr) return false;
   std::vector<char> buffer(1 << 16);
   zip_int64_t got = 0;
-  data.clear();
-  while ((got = zip_fread(file, buffer.data(), buffer.size())) > 0)
-    data.append(buffer.data(), static_cast<size_t>(got));
-  return zip_fclose(file) == 0 && got == 0;
+  bool taken = true;
+  while (taken && (got = zip_fread(file, buffer.data(), buffer.size())) > 0)
+    taken = sink(buffer.data(), static_cast<size_t>(got));
+  return zip_fclose(file) == 0 && taken && got == 0;
 }
 
 std::string DosStamp(time_t when) {
@@ -127,11 +129,159 @@ bool FitsDos(const std::string& name) {
   return !base.empty() && base.size() <= 8 && extension.size() <= 3 && plain(base) && plain(extension);
 }
 
-void MakeDirectories(Dos& dos, const std::string& destination, const std::string& path) {
-  for (size_t slash = path.find('\\'); slash != std::string::npos; slash = path.find('\\', slash + 1)) {
-    dos.MakeDirectory(destination + path.substr(0, slash));
-  }
+// The host folder behind a DOS folder path ("C:\\DEST\\", "" for the current one).
+std::filesystem::path HostFolder(Pc& pc, const std::string& folder) {
+  return pc.dosControls().HostPath(folder + kTemporaryName).parent_path();
 }
+
+// Makes the folders of `parts` (whole names) beneath the DOS folder `folder`, a name DOS cannot hold on
+// the host inside the folder DOS resolved; the DOS path of the last one ("C:\\DEST\\DOCS\\LONGD~4F\\"), or
+// nothing when one cannot be made.
+std::optional<std::string> MakeFolders(Pc& pc, std::string folder, const std::vector<std::string>& parts) {
+  Dos& dos = pc.dos();
+  for (const std::string& part : parts) {
+    if (FitsDos(part)) {
+      dos.MakeDirectory(folder + part);
+      uint16_t attributes = 0;
+      if (dos.GetAttributes(folder + part, attributes) != 0 || (attributes & attr::kDirectory) == 0)
+        return std::nullopt;
+      folder += part + "\\";
+      continue;
+    }
+    const std::filesystem::path host = HostFolder(pc, folder);
+    if (host.empty()) return std::nullopt;
+    std::error_code error;
+    std::filesystem::create_directory(host / part, error);
+    // The name DOS shows for the folder just made.
+    std::optional<std::string> shown;
+    FindData dta;
+    for (uint16_t result = dos.FindFirst(folder + "*.*", attr::kDirectory, dta); result == 0 && !shown;
+         result = dos.FindNext(dta)) {
+      if ((dta.attributes & attr::kDirectory) != 0 &&
+          pc.dosControls().HostPath(folder + dta.name) == host / part)
+        shown = dta.name;
+    }
+    if (!shown) return std::nullopt;
+    folder += *shown + "\\";
+  }
+  return folder;
+}
+
+// A name typed for a renamed file: one file name, no folder, no device.
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("\\/:*?") == std::string::npos &&
+         !IsDeviceName(name);
+}
+
+// Extraction of the members, one at a time, into the destination.
+class Extractor {
+ public:
+  Extractor(Pc& pc, std::string destination, bool overwrite, bool keepDirectories)
+      : pc_(pc), destination_(std::move(destination)), overwriteAll_(overwrite), keep_(keepDirectories) {}
+
+  enum class Outcome { kExtracted, kLeft, kFailed };
+
+  // Writes one member, or leaves the file there as the user chose.
+  Outcome Extract(zip_t* zip, zip_uint64_t index, const std::string& name) {
+    Dos& dos = pc_.dos();
+    Placement place = PlaceMember(name, keep_);
+    if (!place.refusal.empty() || IsLink(zip, index)) {
+      Print(dos, "  Skipping: " + name + " " + (place.refusal.empty() ? "is a link" : place.refusal));
+      return Outcome::kFailed;
+    }
+    const std::optional<std::string> folder = MakeFolders(pc_, destination_, place.folders);
+    if (!folder) {
+      Print(dos, "  Cannot make the folders of: " + name);
+      return Outcome::kFailed;
+    }
+    if (!MayWrite(*folder, name, place.leaf)) {
+      Print(dos, "  Skipping: " + name);
+      return Outcome::kLeft;
+    }
+    if (!Write(zip, index, *folder, place.leaf)) {
+      Print(dos, "  Cannot write: " + *folder + place.leaf + " (or the member is damaged)");
+      return Outcome::kFailed;
+    }
+    Print(dos, "  Inflating: " + name);
+    return Outcome::kExtracted;
+  }
+
+  // A folder member: made when folders are kept.
+  void MakeFolder(const std::string& name) {
+    Placement place = PlaceMember(name, true);
+    if (!keep_ || !place.refusal.empty()) return;
+    place.folders.push_back(place.leaf);
+    MakeFolders(pc_, destination_, place.folders);
+  }
+
+ private:
+  bool Exists(const std::string& folder, const std::string& leaf) {
+    uint16_t attributes = 0;
+    if (FitsDos(leaf)) return pc_.dos().GetAttributes(folder + leaf, attributes) == 0;
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(HostFolder(pc_, folder) / leaf, error));
+  }
+
+  // Whether the file may be written: yes when it is new or -o was given; otherwise the user is asked,
+  // and may give another name for it (`leaf` changes then).
+  bool MayWrite(const std::string& folder, const std::string& name, std::string& leaf) {
+    Dos& dos = pc_.dos();
+    while (!overwriteAll_ && Exists(folder, leaf)) {
+      Say(dos, "  " + (leaf == name ? name : folder + leaf) + " exists.  Overwrite (y/n/a/r)? ");
+      char answer = 0;
+      while (std::strchr("YNAR", answer) == nullptr || answer == 0) {
+        const uint8_t key = KeyChar(pc_);
+        answer = key == key_char::kEsc ? 'N' : static_cast<char>(std::toupper(key));
+      }
+      Print(dos, std::string(1, answer));
+      if (answer == 'Y') return true;
+      if (answer == 'A') overwriteAll_ = true;
+      if (answer == 'N') return false;
+      if (answer == 'R') {
+        Say(dos, "  New name: ");
+        const std::string typed = TypedLine(pc_, kLongestName);
+        if (typed.empty()) return false;
+        if (IsPlainFileName(typed)) {
+          leaf = typed;
+        } else {
+          Print(dos, "  " + typed + " is not a file name");
+        }
+      }
+    }
+    return true;
+  }
+
+  bool Write(zip_t* zip, zip_uint64_t index, const std::string& folder, const std::string& leaf) {
+    Dos& dos = pc_.dos();
+    const std::string target = folder + leaf;
+    // A whole name DOS cannot hold is given on the host, in the folder DOS resolved for the target.
+    const std::filesystem::path hostFolder = HostFolder(pc_, folder);
+    const auto putInPlace = [&](const std::string& temporary) {
+      if (FitsDos(leaf)) return dos.ReplaceFile(temporary, target) == 0;
+      const std::filesystem::path host = pc_.dosControls().HostPath(temporary);
+      return !host.empty() && host.parent_path() == hostFolder &&
+             ::rename(host.c_str(), (hostFolder / leaf).c_str()) == 0;
+    };
+    zip_stat_t stat;
+    std::optional<std::pair<uint16_t, uint16_t>> stamp;
+    if (zip_stat_index(zip, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) != 0) {
+      std::tm tm{};
+      localtime_r(&stat.mtime, &tm);
+      stamp = std::pair<uint16_t, uint16_t>{
+          static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2),
+          static_cast<uint16_t>(std::max(tm.tm_year - 80, 0) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday)};
+    }
+    return ReplaceStreamed(dos, target, kTemporaryName,
+                           [&](const Sink& sink) { return ReadMember(zip, index, sink); },
+                           {stamp, putInPlace});
+  }
+
+  static constexpr size_t kLongestName = 64;
+  Pc& pc_;
+  const std::string destination_;
+  bool overwriteAll_;
+  const bool keep_;
+};
 
 }  // namespace
 
@@ -161,10 +311,11 @@ int Pkunzip(Pc& pc, const std::string& tail) {
       specs.push_back(word);
     }
   }
-  std::optional<std::string> bytes = ReadWhole(dos, archiveName);
+  uint16_t attributes = 0;
+  const bool found = dos.GetAttributes(archiveName, attributes) == 0 && (attributes & attr::kDirectory) == 0;
   Archive archive;
-  if (!bytes || bytes->empty() || !archive.Open(std::move(*bytes), ZIP_RDONLY)) {
-    Print(dos, "PKUNZIP: " + archiveName + (bytes ? " is not a readable ZIP archive" : " not found"));
+  if (!found || !archive.Open(dos, archiveName, ZIP_RDONLY)) {
+    Print(dos, "PKUNZIP: " + archiveName + (found ? " is not a readable ZIP archive" : " not found"));
     return 1;
   }
   zip_t* zip = archive.get();
@@ -172,80 +323,26 @@ int Pkunzip(Pc& pc, const std::string& tail) {
     List(dos, zip, Has(arguments, "-vn"));
     return 0;
   }
-  const bool test = Has(arguments, "-t"), overwrite = Has(arguments, "-o"), keep = Has(arguments, "-d");
+  const bool test = Has(arguments, "-t");
+  Extractor extractor(pc, destination, Has(arguments, "-o"), Has(arguments, "-d"));
   int done = 0, failed = 0;
   for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
     const zip_uint64_t index = static_cast<zip_uint64_t>(i);
     const char* raw = zip_get_name(zip, index, 0);
     if (raw == nullptr) continue;
     const std::string name = raw;
-    std::string dosForm = name;
-    std::replace(dosForm.begin(), dosForm.end(), '/', '\\');
-    if (!specs.empty() && std::none_of(specs.begin(), specs.end(), [&](const std::string& s) {
-          return Matches(s, name) || Matches(s, dosForm);
-        })) {
-      continue;
-    }
+    if (!specs.empty() && !MatchesAny(specs, name)) continue;
     if (name.ends_with('/')) {
-      const Placement folder = PlaceMember(name, true);
-      if (!test && keep && folder.refusal.empty()) {
-        MakeDirectories(dos, destination, folder.path + "\\");
-      }
-      continue;
-    }
-    std::string data;
-    if (test) {
-      const bool good = ReadMember(zip, index, data);
+      if (!test) extractor.MakeFolder(name);
+    } else if (test) {
+      const bool good = ReadMember(zip, index, [](const char*, size_t) { return true; });
       Print(dos, "  Testing: " + name + (good ? "  OK" : "  damaged"));
       (good ? done : failed)++;
-      continue;
+    } else {
+      const Extractor::Outcome outcome = extractor.Extract(zip, index, name);
+      if (outcome == Extractor::Outcome::kExtracted) ++done;
+      if (outcome == Extractor::Outcome::kFailed) ++failed;
     }
-    const Placement place = PlaceMember(name, keep);
-    if (!place.refusal.empty() || IsLink(zip, index)) {
-      Print(dos, "  Skipping: " + name + " " + (place.refusal.empty() ? "is a link" : place.refusal));
-      ++failed;
-      continue;
-    }
-    const std::string target = destination + place.path;
-    if (keep) MakeDirectories(dos, destination, place.path);
-    // A whole name DOS cannot hold is given on the host, in the folder DOS resolved for the target.
-    const std::filesystem::path hostFolder =
-        pc.dosControls().HostPath(DirectoryOf(target) + kTemporaryName).parent_path();
-    const std::string leaf = place.path.substr(place.path.find_last_of('\\') + 1);
-    const auto putInPlace = [&](const std::string& temporary) {
-      if (FitsDos(leaf)) return dos.ReplaceFile(temporary, target) == 0;
-      const std::filesystem::path host = pc.dosControls().HostPath(temporary);
-      return !host.empty() && host.parent_path() == hostFolder &&
-             ::rename(host.c_str(), (hostFolder / leaf).c_str()) == 0;
-    };
-    uint16_t attributes = 0;
-    std::error_code error;
-    if (!overwrite && (dos.GetAttributes(target, attributes) == 0 ||
-                       std::filesystem::exists(std::filesystem::symlink_status(hostFolder / leaf, error)))) {
-      Print(dos, "  Skipping: " + name + " exists (-o overwrites)");
-      continue;
-    }
-    if (!ReadMember(zip, index, data)) {
-      Print(dos, "  Skipping: " + name + " is damaged");
-      ++failed;
-      continue;
-    }
-    zip_stat_t stat;
-    std::optional<std::pair<uint16_t, uint16_t>> stamp;
-    if (zip_stat_index(zip, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_MTIME) != 0) {
-      std::tm tm{};
-      localtime_r(&stat.mtime, &tm);
-      stamp = std::pair<uint16_t, uint16_t>{
-          static_cast<uint16_t>(tm.tm_hour << 11 | tm.tm_min << 5 | tm.tm_sec / 2),
-          static_cast<uint16_t>(std::max(tm.tm_year - 80, 0) << 9 | (tm.tm_mon + 1) << 5 | tm.tm_mday)};
-    }
-    if (!ReplaceWhole(dos, target, data, kTemporaryName, {stamp, putInPlace})) {
-      Print(dos, "  Cannot write: " + target);
-      ++failed;
-      continue;
-    }
-    Print(dos, "  Inflating: " + name);
-    ++done;
   }
   Print(dos, "  " + std::to_string(done) + (test ? " member(s) OK" : " file(s) extracted") +
                  (failed == 0 ? "" : ", " + std::to_string(failed) + (test ? " damaged" : " skipped")));

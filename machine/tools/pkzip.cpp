@@ -1,9 +1,8 @@
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 
 #include "machine/tools/archive_common.h"
+#include "machine/tools/archive_source.h"
 #include "machine/tools/dos_file.h"
 
 namespace machine::archive {
@@ -49,13 +48,13 @@ int Pkzip(Pc& pc, const std::string& tail) {
   }
   const std::string archiveName = ArchiveName(arguments.words.front());
   const bool update = Has(arguments, "-u"), freshen = Has(arguments, "-f"), remove = Has(arguments, "-d");
-  std::optional<std::string> existing = ReadWhole(dos, archiveName);
-  if (!existing && (freshen || remove)) {
+  uint16_t attributes = 0;
+  if ((freshen || remove) && dos.GetAttributes(archiveName, attributes) != 0) {
     Print(dos, "PKZIP: archive " + archiveName + " not found");
     return 1;
   }
   Archive archive;
-  if (!archive.Open(existing.value_or(""), 0)) {
+  if (!archive.Open(dos, archiveName, ZIP_CREATE)) {
     Print(dos, "PKZIP: " + archiveName + " is not a readable ZIP archive, nothing changed");
     return 1;
   }
@@ -68,7 +67,7 @@ int Pkzip(Pc& pc, const std::string& tail) {
     for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
       const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
       if (name == nullptr) continue;
-      if (std::any_of(specs.begin(), specs.end(), [&](const std::string& s) { return Matches(s, name); })) {
+      if (MatchesAny(specs, name)) {
         Print(dos, "  Deleting: " + std::string(name));
         zip_delete(zip, static_cast<zip_uint64_t>(i));
         ++changed;
@@ -89,15 +88,14 @@ int Pkzip(Pc& pc, const std::string& tail) {
       const bool newer = index < 0 || zip_stat_index(zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
                          FromDos(dta.time, dta.date) > stat.mtime;
       if ((update && !newer) || (freshen && (index < 0 || !newer))) continue;
-      const std::optional<std::string> data = ReadWhole(dos, path);
-      if (!data) {
+      // The file is read only when the archive is written; one that cannot be opened now is left out.
+      uint16_t probe = 0;
+      if (dos.Open(path, open_mode::kRead, probe) != 0) {
         Print(dos, "  Cannot read: " + path);
         continue;
       }
-      void* copy = std::malloc(std::max<size_t>(data->size(), 1));
-      if (copy == nullptr) return 1;
-      std::memcpy(copy, data->data(), data->size());
-      zip_source_t* source = zip_source_buffer(zip, copy, data->size(), 1);
+      dos.Close(probe);
+      zip_source_t* source = FileSource(dos, path, nullptr);
       const zip_int64_t added =
           source == nullptr ? -1
                             : zip_file_add(zip, member.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
@@ -118,9 +116,7 @@ int Pkzip(Pc& pc, const std::string& tail) {
     }
     if (!found) Print(dos, "  No file matches " + spec);
   }
-  const std::optional<std::string> bytes = archive.Close();
-  const bool written = bytes && (bytes->empty() ? (dos.Delete(archiveName), true)
-                                                : ReplaceWhole(dos, archiveName, *bytes, kTemporaryName));
+  const bool written = archive.Close();
   if (!written) {
     Print(dos, "PKZIP: " + archiveName + " cannot be written, nothing changed");
     return 1;

@@ -1,0 +1,185 @@
+#include "machine/tools/archive_source.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+
+#include "machine/tools/dos_file.h"
+
+namespace machine::archive {
+
+namespace {
+
+constexpr uint16_t kPiece = 0x8000;
+
+// One file behind a libzip source: read through one DOS handle, and for an archive also written anew
+// through another.
+class DosFileSource {
+ public:
+  DosFileSource(Dos& dos, std::string path, std::string temporary)
+      : dos_(dos), path_(std::move(path)), temporary_(std::move(temporary)) {
+    zip_error_init(&error_);
+  }
+  ~DosFileSource() {
+    if (reading_) dos_.Close(readHandle_);
+    if (writing_) dos_.Close(writeHandle_);
+    zip_error_fini(&error_);
+  }
+
+  static zip_int64_t Callback(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    return static_cast<DosFileSource*>(self)->Command(data, length, command);
+  }
+
+ private:
+  bool Writable() const { return !temporary_.empty(); }
+
+  zip_int64_t Fail(int zipError, int systemError = 0) {
+    zip_error_set(&error_, zipError, systemError);
+    return -1;
+  }
+
+  // Seeks `handle` as `data` asks, from `position` in a file of `size` bytes.
+  zip_int64_t SeekHandle(uint16_t handle, uint64_t& position, uint64_t size, void* data,
+                         zip_uint64_t length) {
+    const zip_int64_t target = zip_source_seek_compute_offset(position, size, data, length, &error_);
+    if (target < 0) return -1;
+    uint32_t at = 0;
+    if (target > std::numeric_limits<int32_t>::max() ||
+        dos_.Seek(handle, seek_origin::kStart, static_cast<int32_t>(target), at) != 0) {
+      return Fail(ZIP_ER_SEEK, EIO);
+    }
+    position = static_cast<uint64_t>(target);
+    return 0;
+  }
+
+  // The file's size, or -1 (with the error set; ENOENT when it does not exist).
+  zip_int64_t Size() {
+    uint16_t handle = readHandle_;
+    if (!reading_ && dos_.Open(path_, open_mode::kRead, handle) != 0) {
+      uint16_t attributes = 0;
+      return Fail(ZIP_ER_READ,
+                  dos_.GetAttributes(path_, attributes) == dos_error::kFileNotFound ? ENOENT : EIO);
+    }
+    uint32_t end = 0, back = 0;
+    const bool known = dos_.Seek(handle, seek_origin::kEnd, 0, end) == 0;
+    if (reading_) {
+      dos_.Seek(handle, seek_origin::kStart, static_cast<int32_t>(readAt_), back);
+    } else {
+      dos_.Close(handle);
+    }
+    return known ? end : Fail(ZIP_ER_READ, EIO);
+  }
+
+  zip_int64_t Command(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    switch (command) {
+      case ZIP_SOURCE_OPEN:
+        if (dos_.Open(path_, open_mode::kRead, readHandle_) != 0) return Fail(ZIP_ER_OPEN, EIO);
+        reading_ = true;
+        readAt_ = 0;
+        return 0;
+      case ZIP_SOURCE_READ: {
+        char* out = static_cast<char*>(data);
+        zip_uint64_t total = 0;
+        while (total < length) {
+          const uint16_t count = static_cast<uint16_t>(std::min<zip_uint64_t>(kPiece, length - total));
+          uint16_t done = 0;
+          if (dos_.Read(readHandle_, out + total, count, done) != 0) return Fail(ZIP_ER_READ, EIO);
+          total += done;
+          if (done < count) break;
+        }
+        readAt_ += total;
+        return static_cast<zip_int64_t>(total);
+      }
+      case ZIP_SOURCE_CLOSE:
+        dos_.Close(readHandle_);
+        reading_ = false;
+        return 0;
+      case ZIP_SOURCE_SEEK: {
+        const zip_int64_t size = Size();
+        return size < 0 ? -1 : SeekHandle(readHandle_, readAt_, static_cast<uint64_t>(size), data, length);
+      }
+      case ZIP_SOURCE_TELL:
+        return static_cast<zip_int64_t>(readAt_);
+      case ZIP_SOURCE_STAT: {
+        const zip_int64_t size = Size();
+        if (size < 0) return -1;
+        zip_stat_t* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &error_);
+        if (stat == nullptr) return -1;
+        zip_stat_init(stat);
+        stat->size = static_cast<zip_uint64_t>(size);
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+      }
+      case ZIP_SOURCE_BEGIN_WRITE:
+        if (dos_.Create(DirectoryOf(path_) + temporary_, 0, writeHandle_) != 0)
+          return Fail(ZIP_ER_TMPOPEN, EIO);
+        writing_ = true;
+        writeAt_ = writeSize_ = 0;
+        return 0;
+      case ZIP_SOURCE_WRITE:
+        if (!WriteAll(dos_, writeHandle_, static_cast<const char*>(data), length))
+          return Fail(ZIP_ER_WRITE, EIO);
+        writeAt_ += length;
+        writeSize_ = std::max(writeSize_, writeAt_);
+        return static_cast<zip_int64_t>(length);
+      case ZIP_SOURCE_SEEK_WRITE:
+        return SeekHandle(writeHandle_, writeAt_, writeSize_, data, length);
+      case ZIP_SOURCE_TELL_WRITE:
+        return static_cast<zip_int64_t>(writeAt_);
+      case ZIP_SOURCE_COMMIT_WRITE: {
+        writing_ = false;
+        const std::string temporary = DirectoryOf(path_) + temporary_;
+        if (dos_.Close(writeHandle_) != 0 || dos_.ReplaceFile(temporary, path_) != 0) {
+          dos_.Delete(temporary);
+          return Fail(ZIP_ER_RENAME, EIO);
+        }
+        return 0;
+      }
+      case ZIP_SOURCE_ROLLBACK_WRITE:
+        writing_ = false;
+        dos_.Close(writeHandle_);
+        dos_.Delete(DirectoryOf(path_) + temporary_);
+        return 0;
+      case ZIP_SOURCE_REMOVE:
+        if (dos_.Delete(path_) != 0) return Fail(ZIP_ER_REMOVE, EIO);
+        return 0;
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&error_, data, length);
+      case ZIP_SOURCE_FREE:
+        delete this;
+        return 0;
+      case ZIP_SOURCE_SUPPORTS:
+        return Writable() ? ZIP_SOURCE_SUPPORTS_WRITABLE : ZIP_SOURCE_SUPPORTS_SEEKABLE;
+      default:
+        return Fail(ZIP_ER_OPNOTSUPP);
+    }
+  }
+
+  Dos& dos_;
+  const std::string path_;
+  const std::string temporary_;  // empty: the file is only read
+  zip_error_t error_;
+  uint16_t readHandle_ = 0, writeHandle_ = 0;
+  bool reading_ = false, writing_ = false;
+  uint64_t readAt_ = 0, writeAt_ = 0, writeSize_ = 0;
+};
+
+zip_source_t* Make(Dos& dos, const std::string& path, const std::string& temporary, zip_error_t* error) {
+  auto* file = new DosFileSource(dos, path, temporary);
+  zip_source_t* source = zip_source_function_create(DosFileSource::Callback, file, error);
+  if (source == nullptr) delete file;
+  return source;
+}
+
+}  // namespace
+
+zip_source_t* ArchiveSource(Dos& dos, const std::string& path, const std::string& temporaryName,
+                            zip_error_t* error) {
+  return Make(dos, path, temporaryName, error);
+}
+
+zip_source_t* FileSource(Dos& dos, const std::string& path, zip_error_t* error) {
+  return Make(dos, path, "", error);
+}
+
+}  // namespace machine::archive

@@ -3,9 +3,6 @@
 // (find -type d | sort), a copy of fifty 10 MB files (cp --preserve=timestamps) and the delete of
 // 10,000 tagged files (rm).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/host_tool.h"
 #include "common/program.h"
 #include "common/tree_files.h"
 #include "filemgr/orba08.h"
@@ -20,8 +18,6 @@
 #include "machine/host/headless.h"
 #include "machine/pc.h"
 #include "machine/tools/tree_scanner.h"
-
-extern char** environ;
 
 namespace {
 
@@ -64,38 +60,30 @@ struct Machine {
     pc.dos().ChangeDirectory("\\ORBA");
     RegisterOrba08(pc.loader());
     machine::RegisterTreeScanners(pc.loader());
-    pc.loader().Register("ORBA06.EXE", [](machine::Pc&, const std::string&) { return 0; });
+    for (const char* name : {"ORBA06.EXE", "ORBA.EXE"})
+      pc.loader().Register(name, [](machine::Pc&, const std::string&) { return 0; });
   }
-  void Run(const std::string& script) {
+  // Runs ORBA08 on the script; false when the program ended before the script did.
+  bool Run(const std::string& script) {
     machine::HeadlessHost host(machine::ParseScript(script), 400);
     pc.SetHost(&host);
     pc.loader().RunTop("ORBA08.EXE");
+    return host.Finished();
+  }
+  bool Drawn(const std::string& text) {
+    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
+      if (drawn.text == text) return true;
+    }
+    return false;
   }
   machine::Pc pc;
 };
 
 // Keys that pick drive D: and the root of its tree.
 const std::string kRootOfD = "key Down\nkey Down\nkey Down\nkey Enter\nkey Enter\n";
-
-// Runs a host tool (no shell), its output to `output` or thrown away, and waits for it.
-void RunHostTool(benchmark::State& state, std::vector<std::string> arguments,
-                 const char* output = "/dev/null") {
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) {
-    state.SkipWithError("the host tool cannot be started");
-    return;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-}
+// Typed ahead, Tab waits in the keyboard buffer (the long operations take only Esc from it) and logs off
+// from the file list once its screen is drawn, so a run ends as soon as the job is done.
+const std::string kThenLogOff = "key Tab\n";
 
 void MakeFiles(const fs::path& folder, int count, size_t size) {
   const std::string bytes(size, 'x');
@@ -109,9 +97,11 @@ void BM_FirstScreenOfADirectoryOf10000Files(benchmark::State& state) {
   Folder d("list");
   MakeFiles(d.path, kListedFiles, 100);
   Machine m(c.path, d.path);
-  for (auto _ : state) m.Run(kRootOfD + "key Esc\nkey Esc\nkey Esc\n");
+  for (auto _ : state) {
+    if (!m.Run(kRootOfD + kThenLogOff) || !m.Drawn("Path: D:")) state.SkipWithError("no file list shown");
+  }
 }
-BENCHMARK(BM_FirstScreenOfADirectoryOf10000Files)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScreenOfADirectoryOf10000Files)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HostFindOfADirectoryOf10000Files(benchmark::State& state) {
   Folder d("list");
@@ -119,7 +109,7 @@ void BM_HostFindOfADirectoryOf10000Files(benchmark::State& state) {
   for (auto _ : state)
     RunHostTool(state, {"find", d.path.string(), "-maxdepth", "1", "-printf", "%s %T@ %f\\n"});
 }
-BENCHMARK(BM_HostFindOfADirectoryOf10000Files)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFindOfADirectoryOf10000Files)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // 100,000 directories: 100 at the top, 1,000 in each (names fit 8.3).
 void MakeTree(const fs::path& root) {
@@ -141,7 +131,7 @@ void BM_TreeOfADriveOf100000Directories(benchmark::State& state) {
   // The root line, the top directories and their subdirectories.
   if (treeSize != kTreeDirectories + kTreeDirectories / 1000 + 2) state.SkipWithError("directories missing");
 }
-BENCHMARK(BM_TreeOfADriveOf100000Directories)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeOfADriveOf100000Directories)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HostFindSortOfADriveOf100000Directories(benchmark::State& state) {
   Folder d("tree");
@@ -153,7 +143,7 @@ void BM_HostFindSortOfADriveOf100000Directories(benchmark::State& state) {
     RunHostTool(state, {"sort", list});
   }
 }
-BENCHMARK(BM_HostFindSortOfADriveOf100000Directories)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostFindSortOfADriveOf100000Directories)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CopyOfFifty10MBFiles(benchmark::State& state) {
   SuiteDrive c;
@@ -162,9 +152,8 @@ void BM_CopyOfFifty10MBFiles(benchmark::State& state) {
   Machine m(c.path, source.path);
   for (auto _ : state) {
     // The root of D:, every file tagged, Copy to the root of C:.
-    m.Run(kRootOfD +
-          "key +\nkey C\nkey Down\nkey Down\nkey Enter\nkey Enter\nwait 2000\nkey Esc\nkey Esc\n"
-          "key Esc\n");
+    if (!m.Run(kRootOfD + "key +\nkey C\nkey Down\nkey Down\nkey Enter\nkey Enter\n" + kThenLogOff))
+      state.SkipWithError("the run ended early");
     state.PauseTiming();
     int copied = 0;
     for (const auto& entry : fs::directory_iterator(c.path)) {
@@ -176,7 +165,7 @@ void BM_CopyOfFifty10MBFiles(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kCopiedFiles * static_cast<int64_t>(kCopiedSize));
 }
-BENCHMARK(BM_CopyOfFifty10MBFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyOfFifty10MBFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HostCpPreserveOfFifty10MBFiles(benchmark::State& state) {
   Folder source("copy-from");
@@ -193,7 +182,7 @@ void BM_HostCpPreserveOfFifty10MBFiles(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * kCopiedFiles * static_cast<int64_t>(kCopiedSize));
 }
-BENCHMARK(BM_HostCpPreserveOfFifty10MBFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostCpPreserveOfFifty10MBFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DeleteOf10000TaggedFiles(benchmark::State& state) {
   SuiteDrive c;
@@ -203,11 +192,12 @@ void BM_DeleteOf10000TaggedFiles(benchmark::State& state) {
     state.PauseTiming();
     MakeFiles(d.path, kDeletedFiles, 10);
     state.ResumeTiming();
-    m.Run(kRootOfD + "key +\nkey D\nkey Enter\nwait 100000\nkey Esc\nkey Esc\nkey Esc\n");
+    if (!m.Run(kRootOfD + "key +\nkey D\nkey Enter\n" + kThenLogOff))
+      state.SkipWithError("the run ended early");
   }
   if (!fs::is_empty(d.path)) state.SkipWithError("files left");
 }
-BENCHMARK(BM_DeleteOf10000TaggedFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteOf10000TaggedFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HostRmOf10000Files(benchmark::State& state) {
   Folder d("delete");
@@ -220,6 +210,6 @@ void BM_HostRmOf10000Files(benchmark::State& state) {
     RunHostTool(state, arguments);
   }
 }
-BENCHMARK(BM_HostRmOf10000Files)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostRmOf10000Files)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

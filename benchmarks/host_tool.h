@@ -1,4 +1,5 @@
-// Runs a host tool for a benchmark beside the suite's own: no shell, its output thrown away.
+// Runs a host tool for a benchmark beside the suite's own: no shell, its output thrown away or written to
+// a file.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,13 +12,14 @@
 
 extern char** environ;
 
-inline void RunHostTool(benchmark::State& state, std::vector<std::string> arguments) {
+inline void RunHostTool(benchmark::State& state, std::vector<std::string> arguments,
+                        const char* output = "/dev/null") {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

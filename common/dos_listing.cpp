@@ -1,5 +1,4 @@
 // Directory listings: the matching names, and the 37-character listing lines of the file list.
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,12 @@ constexpr size_t kLineWidth = 37;
 constexpr size_t kSizeColumn = 13;  // columns 14 to 21, from 0
 constexpr size_t kSizeWidth = 8;
 
+// Two digits of value (0..99) at line[at].
+void PutTwoDigits(std::string& line, size_t at, int value) {
+  line[at] = static_cast<char>('0' + value / 10);
+  line[at + 1] = static_cast<char>('0' + value % 10);
+}
+
 // name (13), size (8), blank, mm-dd-yy, blank, hh:mm on the 12-hour clock and "a" or "p".
 std::string ListingLine(const machine::FindData& found) {
   const int year = (found.date >> 9) + 1980;
@@ -25,13 +30,20 @@ std::string ListingLine(const machine::FindData& found) {
   const int hour = found.time >> 11;
   const int minute = (found.time >> 5) & 0x3F;
   const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-  char stamp[24];
-  std::snprintf(stamp, sizeof stamp, " %02d-%02d-%02d %02d:%02d%c", month % 100, day % 100, year % 100,
-                hour12 % 100, minute % 100, hour < 12 ? 'a' : 'p');
-  std::string name = found.name;
-  name.resize(kSizeColumn, ' ');
+  std::string line;
+  line.reserve(kLineWidth);
+  line.append(found.name).resize(kSizeColumn, ' ');
   // A size from 100,000,000 bytes on is written in K, M or G; the machine gives it in full.
-  return name + FitFigure(found.fullSize, kSizeWidth, ' ') + stamp;
+  line += FitFigure(found.fullSize, kSizeWidth, ' ');
+  constexpr size_t kStamp = kSizeColumn + kSizeWidth;
+  line.append(" mm-dd-yy hh:mmx");
+  PutTwoDigits(line, kStamp + 1, month % 100);
+  PutTwoDigits(line, kStamp + 4, day % 100);
+  PutTwoDigits(line, kStamp + 7, year % 100);
+  PutTwoDigits(line, kStamp + 10, hour12 % 100);
+  PutTwoDigits(line, kStamp + 13, minute % 100);
+  line[kStamp + 15] = hour < 12 ? 'a' : 'p';
+  return line;
 }
 
 // Writes one text per matching file over the start of elements 1, 2, ... of items; 83 and stop when an
@@ -50,9 +62,9 @@ void FillWithMatches(Program& prog, std::vector<std::string>& items, size_t widt
     if (call.Failed(result)) return;
     if (sizes) {
       // The listing with sizes takes every match, growing both tables.
-      items.resize(next + 1, std::string(width, ' '));
-      sizes->resize(next + 1, 0);
-      (*sizes)[next] = static_cast<int64_t>(found.fullSize);
+      items.push_back(makeText(found));
+      sizes->push_back(static_cast<int64_t>(found.fullSize));
+      continue;
     }
     if (next >= items.size() || items[next].size() < width) {
       call.Fail(lib_error::kBufferTooSmall);

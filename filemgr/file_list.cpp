@@ -115,12 +115,13 @@ struct ListScreen {
 // The name field of a listing line with a dot: the name part padded to 8, the dot and the extension.
 void ReformatNameField(std::string& line) {
   const size_t dot = line.find('.');
-  if (dot == std::string::npos || dot >= kNameWidth) return;
-  std::string field = line.substr(0, dot);
-  field.resize(8, ' ');
-  field += line.substr(dot, 4);
-  field.resize(kNameWidth, ' ');
-  line = field + line.substr(kNameWidth);
+  if (dot == std::string::npos || dot >= kNameWidth || line.size() < dot + 4) return;
+  // The dot and up to three letters of extension move to place 9; the rest of the field is blank.
+  std::array<char, kNameWidth> field;
+  field.fill(' ');
+  std::copy_n(line.begin(), std::min<size_t>(dot, 8), field.begin());
+  std::copy_n(line.begin() + static_cast<std::ptrdiff_t>(dot), 4, field.begin() + 8);
+  line.replace(0, kNameWidth, field.data(), kNameWidth);
 }
 
 // Reads the directory into the list; false when the user pressed Esc meanwhile.

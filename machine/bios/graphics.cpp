@@ -33,6 +33,14 @@ void Graphics::PutPixel(int x, int y, int colour) {
 }
 
 void Graphics::Line(int x1, int y1, int x2, int y2, int colour) {
+  if (y1 == y2) {
+    FilledBox(x1, y1, x2, y2, colour);  // whole bytes at a time where it can
+    return;
+  }
+  if (x1 == x2) {
+    UprightLine(x1, y1, y2, colour);
+    return;
+  }
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int error = dx + dy;
@@ -69,6 +77,20 @@ void Graphics::FilledBox(int x1, int y1, int x2, int y2, int colour) {
   y2 = std::min(y2, Vga::kHeight - 1);
   if (x1 > x2 || y1 > y2) return;
   for (int y = y1; y <= y2; ++y) FillSpan(x1, x2, y, colour);
+  vga_.MarkChanged();
+}
+
+void Graphics::UprightLine(int x, int y1, int y2, int colour) {
+  Order(y1, y2);
+  y1 = std::max(y1, 0);
+  y2 = std::min(y2, Vga::kHeight - 1);
+  if (x < 0 || x >= Vga::kWidth || y1 > y2) return;
+  const uint8_t bit = 0x80 >> (x & 7);
+  for (int p = 0; p < 4; ++p) {
+    uint8_t* byte = vga_.Plane(p) + y1 * Vga::kBytesPerLine + x / 8;
+    const bool set = ((colour >> p) & 1) != 0;
+    for (int y = y1; y <= y2; ++y, byte += Vga::kBytesPerLine) *byte = set ? *byte | bit : *byte & ~bit;
+  }
   vga_.MarkChanged();
 }
 

@@ -47,6 +47,8 @@ class Graphics {
 
  private:
   void FillSpan(int x1, int x2, int y, int colour);
+  // Pixels y1..y2 of column x, clipped to the screen.
+  void UprightLine(int x, int y1, int y2, int colour);
 
   Vga& vga_;
   std::vector<DrawnText> texts_;

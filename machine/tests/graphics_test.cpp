@@ -69,6 +69,30 @@ TEST_F(GraphicsTest, LineReachesBothEndsAndClipsOffScreen) {
   ExpectRegistersKept();
 }
 
+TEST_F(GraphicsTest, UprightAndLevelLinesCoverTheirPixelsOnlyAndClip) {
+  struct Case {
+    int x1, y1, x2, y2;
+    int pixels;          // drawn on the screen
+    int firstX, firstY;  // one end that is on the screen
+  };
+  const Case cases[] = {
+      {7, 20, 7, 9, 12, 7, 9},             // upright, bottom to top
+      {3, 4, 17, 4, 15, 17, 4},            // level, across a byte boundary
+      {639, 470, 639, 500, 10, 639, 479},  // upright, clipped at the bottom
+      {-5, 0, 2, 0, 3, 0, 0},              // level, clipped at the left
+  };
+  for (const Case& c : cases) {
+    graphics_.Clear(1);
+    graphics_.Line(c.x1, c.y1, c.x2, c.y2, 6);
+    EXPECT_EQ(Count(6), c.pixels) << c.x1 << "," << c.y1;
+    EXPECT_EQ(vga_.Pixel(c.firstX, c.firstY), 6) << c.x1 << "," << c.y1;
+    EXPECT_EQ(Count(1), 640 * 480 - c.pixels) << "the colour of the pixels around is kept";
+  }
+  graphics_.Line(640, 0, 640, 10, 2);
+  EXPECT_EQ(Count(2), 0);
+  ExpectRegistersKept();
+}
+
 TEST_F(GraphicsTest, SaveAndRestoreRectangle) {
   for (int x = 0; x < 40; ++x) graphics_.PutPixel(x, 3, x % 16);
   const SavedRect saved = graphics_.SaveRect(2, 1, 33, 5);

@@ -82,9 +82,11 @@ void LoadTextFile(BatchEditor& b, const std::string& name) {
     readable = DosErrorOccurred(prog) == 0;
   }
   if (readable && complete) return;
+  // The message is made before the name is dropped: `name` may be the editor's own file name.
+  const std::string message = readable ? name + " is to large to load !!" : "Cannot read " + name + " !!";
   ClearLines(b);
   b.fileName.clear();
-  ShowFailure(b, readable ? name + " is to large to load !!" : "Cannot read " + name + " !!");
+  ShowFailure(b, message);
 }
 
 bool SaveTextFile(BatchEditor& b, const std::string& name) {

@@ -80,7 +80,7 @@ TEST_F(SessionTest, ProgramNamesAreTakenInAnyCase) {
 TEST_F(SessionTest, UnknownProgramIsRefusedBeforeTheRun) {
   options_.program = "ORBA99";
   EXPECT_EQ(Run("key Esc\n"), exit_status::kBadUsage);
-  EXPECT_NE(stderr_.find("unknown program \"ORBA99\"; the programs are: FORMAT.COM ORBA.EXE"),
+  EXPECT_NE(stderr_.find("unknown program \"ORBA99\"; the programs are: FORMAT.COM MORE.COM ORBA.EXE"),
             std::string::npos)
       << stderr_;
   EXPECT_FALSE(fs::exists(temp_ / "trace.txt"));

@@ -3,6 +3,7 @@
 #include "batchedit/orba07.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "batchedit/profile.h"
 #include "common/tests/suite_fixture.h"
 #include "machine/host/headless.h"
+#include "machine/tests/unprivileged.h"
 
 namespace {
 
@@ -332,6 +334,34 @@ TEST_F(Orba07Scenario, ABatchFileThatCannotBeWrittenRunsNothing) {
   EXPECT_TRUE(Drawn("Disk write-protected."));
   EXPECT_EQ(ReadSuiteFile("GO.BAT"), "CD \\ORBA\\SUB\r\n");
   EXPECT_FALSE(SuiteFileExists("SUB/GO.BAT"));
+}
+
+// ECHO writes its text and CR LF; the batch runs in the start directory, and that directory is current
+// again once the program has ended.
+TEST_F(Orba07Scenario, ABatchRunRedirectsEchoIntoAFile) {
+  Run("type ECHO HI>OUT.TXT\nkey F1\nwait 3\nkey F10\nwait 10\nkey Esc\nwait 3\nkey N\nwait 3\n", "GO.BAT");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("OUT.TXT"), "HI\r\n");
+  EXPECT_FALSE(SuiteFileExists("BATCHDOS.BAT"));
+  EXPECT_FALSE(SuiteFileExists("GO.BAT"));
+  EXPECT_EQ(CurrentDirectory(), "ORBA");
+}
+
+// A file the user may not read is not taken for an empty one: it is not loaded, its name is dropped, and
+// a save asked for afterwards cannot write over it. Run without root's rights, so it cannot be read; the
+// texts on the screen while the message shows are kept in SAID.TXT.
+TEST_F(Orba07Scenario, AFileThatCannotBeReadIsNeverWrittenOver) {
+  WriteSuiteFile("X.TXT", "keep me\r\n");
+  ASSERT_EQ(chmod(HostFile("ORBA/X.TXT").c_str(), 0200), 0);  // may be written, not read
+  const std::string said = machine::testing::RunUnprivileged(root, [&] {
+    Run("text " + HostFile("SAID.TXT").string() + "\nwait 60\ntype new\n" + kSave, "X.TXT");
+    return std::string();
+  });
+  EXPECT_EQ(said, "");
+  ASSERT_EQ(chmod(HostFile("ORBA/X.TXT").c_str(), 0644), 0);
+  EXPECT_EQ(ReadSuiteFile("X.TXT"), "keep me\r\n");
+  EXPECT_NE(ReadHostFile("SAID.TXT").find("Cannot read X.TXT !!"), std::string::npos)
+      << ReadHostFile("SAID.TXT");
 }
 
 }  // namespace

@@ -172,6 +172,10 @@ std::optional<uint16_t> KeyFromName(std::string_view name) {
   if (!parsed) return std::nullopt;
   if (parsed->key.size() == 1) return CharacterWithModifiers(parsed->flags, parsed->key[0]);
   const std::string lower = Lower(parsed->key);
+  // Ctrl+Break leaves the word 0000h in the buffer, as the BIOS's break handling does; Break alone is none.
+  if (lower == "break") {
+    return parsed->flags & shift::kCtrl ? std::optional<uint16_t>(0) : std::nullopt;
+  }
   for (const NamedKey& key : kNamedKeys) {
     if (lower == key.name) {
       const uint16_t code = Pick(parsed->flags, key.plain, key.shift, key.ctrl, key.alt);

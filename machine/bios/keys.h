@@ -10,7 +10,7 @@
 namespace machine {
 
 // A script key name: Enter, Esc, Tab, Backspace, Space, Up, Down, Left, Right, PgUp, PgDn, Home, End,
-// Ins, Del, F1..F10, Keypad0..Keypad9, Keypad+, Keypad-, Keypad*, Keypad/, Keypad., KeypadEnter, any of
+// Ins, Del, Ctrl+Break, F1..F10, Keypad0..Keypad9, Keypad+, Keypad-, Keypad*, Keypad/, Keypad., KeypadEnter, any of
 // them after Shift+, Ctrl+ or Alt+ (names are matched without regard to case), or a single character,
 // which is that character (case kept). nullopt for a name that is none of these.
 std::optional<uint16_t> KeyFromName(std::string_view name);

@@ -86,6 +86,15 @@ uint16_t Dos::Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& done
 uint16_t Dos::Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& done) {
   return impl_->Report("Write", std::to_string(handle), impl_->Write(handle, buffer, count, done));
 }
+uint16_t Dos::DuplicateHandle(uint16_t handle, uint16_t& duplicate) {
+  return impl_->Report("DuplicateHandle", std::to_string(handle), impl_->DuplicateHandle(handle, duplicate));
+}
+uint16_t Dos::ForceDuplicate(uint16_t handle, uint16_t target) {
+  return impl_->Report("ForceDuplicate", std::to_string(handle), impl_->ForceDuplicate(handle, target));
+}
+uint16_t Dos::OpenPipe(uint16_t& handle) {
+  return impl_->Report("OpenPipe", "", impl_->OpenPipe(handle));
+}
 uint16_t Dos::Seek(uint16_t handle, uint8_t origin, int32_t offset, uint32_t& position) {
   return impl_->Report("Seek", std::to_string(handle), impl_->Seek(handle, origin, offset, position));
 }

@@ -150,6 +150,13 @@ class Dos {
   // made under its upper-case name), so the DOS name is never free. When that fails the temporary file
   // is removed and the DOS error says why (a read-only target or a directory: access denied).
   uint16_t ReplaceFile(std::string_view temporary, std::string_view target);
+  // 45h: a new handle for what `handle` names (one file position for both).
+  uint16_t DuplicateHandle(uint16_t handle, uint16_t& duplicate);
+  // 46h: `target` is closed when open and then names what `handle` names (how a shell redirects).
+  uint16_t ForceDuplicate(uint16_t handle, uint16_t target);
+  // Not a DOS call: a pipe kept in memory by the machine, for the command interpreter's "|". What is
+  // written to it is read back in order; reading an empty pipe gives nothing (its end).
+  uint16_t OpenPipe(uint16_t& handle);
   uint16_t GetAttributes(std::string_view path, uint16_t& attributes);  // 4300h
   // Not a DOS call: whether two paths name one file on the host (under two names, through a link, or on
   // two drives over one folder). A path whose last part is missing names no file: 0 and `same` false.

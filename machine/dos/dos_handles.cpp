@@ -128,6 +128,13 @@ uint16_t Dos::Impl::Read(uint16_t handle, void* buffer, uint16_t count, uint16_t
   OpenFile* file = FileOf(handle);
   if (!file) return dos_error::kInvalidHandle;
   if (file->mode == open_mode::kWrite) return dos_error::kAccessDenied;
+  if (file->kind == OpenFile::Kind::kPipe) {
+    PipeBuffer& pipe = *file->pipe;
+    done = static_cast<uint16_t>(std::min<size_t>(count, pipe.bytes.size() - pipe.readAt));
+    std::copy_n(pipe.bytes.data() + pipe.readAt, done, static_cast<char*>(buffer));
+    pipe.readAt += done;
+    return 0;
+  }
   if (file->kind != OpenFile::Kind::kFile) return 0;  // the devices have nothing to read
   if (uint16_t code = CheckReady(file->drive, false)) return code;
   auto* bytes = static_cast<uint8_t*>(buffer);
@@ -154,6 +161,9 @@ uint16_t Dos::Impl::Write(uint16_t handle, const void* buffer, uint16_t count, u
     case OpenFile::Kind::kConsoleIn:
     case OpenFile::Kind::kConsoleOut:
       for (uint16_t i = 0; i < count; ++i) pc.video().Teletype(static_cast<char>(bytes[i]));
+      break;
+    case OpenFile::Kind::kPipe:
+      file->pipe->bytes.append(static_cast<const char*>(buffer), count);
       break;
     case OpenFile::Kind::kAux:
     case OpenFile::Kind::kNull:

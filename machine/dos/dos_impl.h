@@ -93,8 +93,14 @@ struct CriticalSite {
   bool characterDevice = false;
 };
 
+// What a pipe holds: the bytes written and not yet read. Shared by the handles that name the pipe.
+struct PipeBuffer {
+  std::string bytes;
+  size_t readAt = 0;
+};
+
 struct OpenFile {
-  enum class Kind { kFile, kConsoleIn, kConsoleOut, kAux, kNull, kPrinter };
+  enum class Kind { kFile, kConsoleIn, kConsoleOut, kAux, kNull, kPrinter, kPipe };
   OpenFile(Kind k, int descriptor, int driveNumber, uint8_t openMode, int printerPort)
       : kind(k), fd(descriptor), drive(driveNumber), mode(openMode), port(printerPort) {}
   OpenFile(const OpenFile&) = delete;
@@ -108,6 +114,7 @@ struct OpenFile {
   int port;                              // printer port for kPrinter, serial port for kAux
   bool written = false;                  // created or written: the machine's date and time go on it at close
   std::optional<dos_time::Stamp> stamp;  // from SetFileTime: goes on the host file at close
+  std::shared_ptr<PipeBuffer> pipe;      // for kPipe
 };
 
 // A find first/next in progress: the entries of the folder that match its name, listed once.
@@ -216,6 +223,10 @@ struct Dos::Impl {
   uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);
   OpenFile* FileOf(uint16_t handle);
   int FreeHandle() const;
+  // Handle duplication and pipes (dos_duplicate.cpp).
+  uint16_t DuplicateHandle(uint16_t handle, uint16_t& duplicate);
+  uint16_t ForceDuplicate(uint16_t handle, uint16_t target);
+  uint16_t OpenPipe(uint16_t& handle);
   uint16_t WriteFile(OpenFile& file, const uint8_t* data, uint16_t count, uint16_t& done);
   uint16_t WritePrinter(int port, const uint8_t* data, uint16_t count, uint16_t& done);
 

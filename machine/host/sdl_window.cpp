@@ -74,6 +74,7 @@ constexpr NamedSdlKey kNamedKeys[] = {
     {SDLK_KP_DIVIDE, "Keypad/"},
     {SDLK_KP_ENTER, "KeypadEnter"},
     {SDLK_SPACE, "Space"},
+    {SDLK_PAUSE, "Break"},
 
 };
 

@@ -1,10 +1,14 @@
-// The command interpreter. Command lines are parsed here and never reach a host shell: drive changes
-// ("C:"), CD with and without a blank, ECHO, REM, batch files line by line, and the programs registered
-// with the loader; anything else is "Bad command or file name" on the text screen.
+// The command interpreter. Command lines are parsed here and never reach a host shell; everything they
+// do goes through the machine's DOS. It knows drive changes ("C:"), the internal commands (CD, ECHO,
+// REM, PAUSE, CLS, IF, GOTO, CALL, SHIFT, TYPE, DIR, COPY, DEL, REN, MD, RD), batch files with their
+// parameters, the programs registered with the loader, the redirections "<", ">" and ">>" and the pipe
+// "|" for every command. Anything else is "Bad command or file name".
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace machine {
 
@@ -15,26 +19,65 @@ class Interpreter {
  public:
   Interpreter(Pc& pc, Loader& loader) : pc_(pc), loader_(loader) {}
 
-  // Runs one command line; returns its exit code (the interpreter's own commands give 0, an unknown
-  // command 1).
-  int Run(std::string_view commandLine) { return Interpret(commandLine, 0).code; }
+  // Runs one command line; returns its exit code (the interpreter's own commands give 0, a failed or
+  // unknown command 1, a batch file the code of its last command).
+  int Run(std::string_view commandLine);
 
  private:
-  // How one command line ended: its exit code, and whether it handed control to a batch file (a batch
-  // that names another batch file does not go on after it, as in DOS).
+  // A batch file being run: its lines, its parameters (%0 is its name as typed) and the next line.
+  struct Batch {
+    std::vector<std::string> lines;
+    std::vector<std::string> parameters;
+    size_t next = 0;
+  };
+  // How one command ended: its exit code, and whether it handed control to a batch file (a batch that
+  // names another batch file without CALL does not go on after it, as in DOS).
   struct Outcome {
     int code = 0;
     bool ranBatch = false;
   };
-  Outcome Interpret(std::string_view commandLine, int batchDepth);
-  int RunBatch(const std::string& path, int batchDepth);
-  int ChangeDirectoryCommand(std::string_view argument);
-  int EchoCommand(std::string_view argument);
-  void Print(std::string_view text);
+  // An internal command is the interpreter's own (it knows the batch files) or a file command
+  // (file_commands.h), which gives its exit code.
+  using Command = Outcome (Interpreter::*)(std::string_view arguments);
+  using FileCommand = int (*)(Pc& pc, std::string_view arguments);
+  struct InternalCommand {
+    const char* name;
+    Command own;
+    FileCommand file;
+  };
+  static const InternalCommand kInternalCommands[];
+
+  // interpreter.cpp: a line with its pipes and redirections; one command; programs and batch files.
+  Outcome Interpret(std::string_view line);
+  Outcome Pipe(std::string_view left, std::string_view right);
+  Outcome Execute(std::string_view command);
+  Outcome Start(std::string_view command, bool call);
+
+  // batch_file.cpp
+  int RunBatch(const std::string& path, std::string_view tail);
+  bool ReadBatch(const std::string& path, Batch& batch);
+  std::string Expand(std::string_view line) const;
+  bool AskTerminate();
+  Outcome Goto(std::string_view arguments);
+  Outcome Shift(std::string_view arguments);
+  Outcome Call(std::string_view arguments);
+
+  // builtin_commands.cpp
+  Outcome ChangeDirectory(std::string_view arguments);
+  Outcome Echo(std::string_view arguments);
+  Outcome Remark(std::string_view arguments);
+  Outcome Pause(std::string_view arguments);
+  Outcome ClearScreen(std::string_view arguments);
+  Outcome If(std::string_view arguments);
+  Outcome SelectDrive(char letter);
   std::string Prompt();
+
   Pc& pc_;
   Loader& loader_;
   bool echo_ = true;
+  int errorLevel_ = 0;
+  std::vector<Batch*> batches_;  // the batch files running, the innermost last
+  bool terminate_ = false;       // "Terminate batch job" answered Y: every batch file ends
 };
 
 }  // namespace machine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "machine/shell/more.h"
 #include "machine/tools/archive_tools.h"
 #include "machine/tools/format.h"
 #include "machine/tools/orba_menu.h"
@@ -14,6 +15,7 @@ void RegisterStandIns(Loader& loader, std::function<void(Pc&)> menuStart) {
   RegisterTreeScanners(loader);
   RegisterArchiveTools(loader);
   RegisterFormat(loader);
+  RegisterMore(loader);
   OrbaMenuSetup setup{.atStart = std::move(menuStart)};
   for (const std::string& name : loader.RegisteredNames()) {
     if (std::find(before.begin(), before.end(), name) == before.end()) setup.standIns.push_back(name);

@@ -1,0 +1,83 @@
+#include "machine/shell/console.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "machine/pc.h"
+
+namespace machine::console {
+
+void Write(Pc& pc, std::string_view text, uint16_t handle) {
+  while (!text.empty()) {
+    const auto count = static_cast<uint16_t>(std::min<size_t>(text.size(), 0x8000));
+    uint16_t done = 0;
+    if (pc.dos().Write(handle, text.data(), count, done) != 0 || done == 0) return;  // a full disk
+    text.remove_prefix(done);
+  }
+}
+
+void WriteLine(Pc& pc, std::string_view text, uint16_t handle) {
+  Write(pc, std::string(text) + "\r\n", handle);
+}
+
+bool IsBreak(uint16_t key) {
+  return key == 0x0000 || (key & 0xFF) == 0x03;
+}
+
+uint16_t WaitKey(Pc& pc) {
+  return pc.keyboard().ReadKey();
+}
+
+bool TakeBreak(Pc& pc) {
+  uint16_t first = 0;
+  if (!pc.keyboard().PeekKey(first)) return false;
+  Memory& memory = pc.memory();
+  const uint16_t tail = memory.Bda16(bda::kKeyboardTail);
+  for (uint16_t at = memory.Bda16(bda::kKeyboardHead); at != tail;) {
+    const uint16_t key = memory.Bda16(at);
+    at = at + 2 >= bda::kKeyboardBufferEnd ? bda::kKeyboardBuffer : static_cast<uint16_t>(at + 2);
+    if (IsBreak(key)) {
+      memory.SetBda16(bda::kKeyboardHead, at);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AskYesNo(Pc& pc, std::string_view question) {
+  Write(pc, question, kStandardError);
+  for (;;) {
+    const char answer = static_cast<char>(std::toupper(WaitKey(pc) & 0xFF));
+    if (answer == 'Y' || answer == 'N') {
+      WriteLine(pc, std::string(1, answer), kStandardError);
+      return answer == 'Y';
+    }
+  }
+}
+
+std::string ReadLine(Pc& pc) {
+  std::string line;
+  for (;;) {
+    const uint16_t key = WaitKey(pc);
+    const char c = static_cast<char>(key & 0xFF);
+    if (IsBreak(key)) {
+      WriteLine(pc, "^C", kStandardError);
+      return {};
+    }
+    if (c == '\r') {
+      WriteLine(pc, "", kStandardError);
+      return line;
+    }
+    if (c == '\b') {
+      if (!line.empty()) {
+        line.pop_back();
+        Write(pc, "\b \b", kStandardError);
+      }
+    } else if (static_cast<unsigned char>(c) >= ' ') {
+      line += c;
+      Write(pc, std::string(1, c), kStandardError);
+    }
+  }
+}
+
+}  // namespace machine::console

@@ -1,0 +1,35 @@
+// What the file commands share: their parameters and switches, directories and search specs as DOS's
+// commands read them, the matches of a search, and figures with thousands separators.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/dos/dos.h"
+
+namespace machine::file_paths {
+
+// The parameters of a command apart from its switches ("/W" gives "W"; switches in upper case).
+std::vector<std::string> Parameters(std::string_view arguments, std::string& switches);
+
+// Whether `path` names a directory (a drive's root, "X:", ".", ".." and "\" included).
+bool IsDirectory(Dos& dos, std::string_view path);
+// `path` with one "\" at its end, unless it is empty or ends in ":" or "\".
+std::string WithSlash(std::string_view path);
+// What a command searches for `path`: all files for nothing, a drive or a directory; the path itself
+// otherwise.
+std::string SearchSpec(Dos& dos, std::string_view path);
+// The directory a search spec searches ("C:\WORK\" of "C:\WORK\*.TXT", "" of "*.TXT").
+std::string SearchDirectory(Dos& dos, std::string_view spec);
+// The directory of a spec in full, as DIR names it ("C:\WORK"); "" when its drive is not there.
+std::string FullDirectory(Dos& dos, std::string_view spec);
+
+// Every entry a find first/next gives for `spec` with `attributes`, in the order it gives them.
+std::vector<FindData> FindAll(Dos& dos, std::string_view spec, uint8_t attributes);
+
+// 1234567 as "1,234,567".
+std::string WithCommas(uint64_t value);
+
+}  // namespace machine::file_paths

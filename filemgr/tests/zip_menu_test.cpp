@@ -405,7 +405,7 @@ TEST_F(ZipMenuTest, RefusedOptionsBringTheFieldBack) {
   // Mended, the same field is taken.
   Run(TagAllAndPick(6) + "key Alt+C\ntype -t -v\nkey Enter\nkey Enter\n" + kLeave);
   ASSERT_EQ(ran.size(), 1u);
-  EXPECT_EQ(ran[0], "PKUNZIP.EXE C:\\A.ZIP -t -v |MORE");
+  EXPECT_EQ(ran[0], "PKUNZIP.EXE C:\\A.ZIP -t -v");
   EXPECT_EQ(ReadHostFile("ORBA/TEST.OPT"), "-t -v\r\n");
 }
 
@@ -414,11 +414,11 @@ TEST_F(ZipMenuTest, TestAndViewWaitForAKeyAfterEachArchive) {
   Capture("PKUNZIP.EXE");
   Run(TagAllAndPick(6) + "key Enter\nkey Space\nkey Space\nkey Space\n" + kLeave);
   ASSERT_EQ(ran.size(), 3u);
-  EXPECT_EQ(ran[2], "PKUNZIP.EXE C:\\C.ZIP -t |MORE");
+  EXPECT_EQ(ran[2], "PKUNZIP.EXE C:\\C.ZIP -t");
   ran.clear();
   Run(TagAllAndPick(5) + "key Enter\nkey Space\nkey Space\nkey Space\n" + kLeave);
   ASSERT_EQ(ran.size(), 3u);
-  EXPECT_EQ(ran[0], "PKUNZIP.EXE C:\\A.ZIP -vn |MORE");
+  EXPECT_EQ(ran[0], "PKUNZIP.EXE C:\\A.ZIP -vn");
   EXPECT_NE(TextScreen().find("  Viewing: C:\\C.ZIP"), std::string::npos);
   EXPECT_NE(TextScreen().find("Press <ANY-KEY> To Continue."), std::string::npos);
 }

@@ -102,10 +102,10 @@ int DirCommand(Pc& pc, std::string_view arguments) {
   const char drive = directory.front();
   Listing listing(pc, switches.find('P') != std::string::npos, directory);
   listing.Line("");
-  const std::vector<FindData> labels =
-      file_paths::FindAll(dos, directory.substr(0, 3) + "*.*", attr::kVolume);
-  if (!labels.empty() && (labels.front().attributes & attr::kVolume)) {
-    std::string label = labels.front().name;
+  FindData label11;
+  if (dos.FindFirst(directory.substr(0, 3) + "*.*", attr::kVolume, label11) == 0 &&
+      (label11.attributes & attr::kVolume)) {
+    std::string label = label11.name;
     if (label.size() > 8 && label[8] == '.') label.erase(8, 1);
     listing.Line(std::string(" Volume in drive ") + drive + " is " + label);
   } else {
@@ -114,9 +114,10 @@ int DirCommand(Pc& pc, std::string_view arguments) {
   listing.Line(" Directory of " + directory);
   listing.Line("");
 
-  const std::vector<FindData> found = file_paths::FindAll(dos, spec, attr::kDirectory);
+  uint16_t code = 0;
+  const std::vector<FindData> found = file_paths::FindAll(dos, spec, attr::kDirectory, code);
   if (found.empty()) {
-    listing.Line("File not found");
+    listing.Line(file_paths::NotFoundMessage(code));
     return 1;
   }
   const bool wide = switches.find('W') != std::string::npos;

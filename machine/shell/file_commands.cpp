@@ -72,7 +72,9 @@ std::string TemporaryName(Dos& dos, const std::string& directory) {
 // Appends the file `source` to the open `target`.
 CopyResult Append(Dos& dos, const std::string& source, uint16_t target, bool keepTime) {
   uint16_t handle = 0;
-  if (dos.Open(source, open_mode::kRead, handle) != 0) return CopyResult::kCannotRead;
+  if (const uint16_t code = dos.Open(source, open_mode::kRead, handle)) {
+    return code == dos_error::kAccessDenied ? CopyResult::kAccessDenied : CopyResult::kCannotRead;
+  }
   std::string buffer(kPiece, '\0');
   CopyResult result = CopyResult::kCopied;
   for (;;) {
@@ -122,7 +124,7 @@ int TypeCommand(Pc& pc, std::string_view arguments) {
   Dos& dos = pc.dos();
   uint16_t handle = 0;
   if (const uint16_t code = dos.Open(parameters->front(), open_mode::kRead, handle)) {
-    Say(pc, code == dos_error::kAccessDenied ? "Access denied" : "File not found");
+    Say(pc, file_paths::NotFoundMessage(code));
     return 1;
   }
   std::string buffer(kPiece, '\0');
@@ -145,9 +147,10 @@ int CopyCommand(Pc& pc, std::string_view arguments) {
   const std::string target = parameters->size() > 1 ? (*parameters)[1] : std::string();
   const std::string spec = file_paths::SearchSpec(dos, source);
   const std::string sourceDirectory = file_paths::SearchDirectory(dos, source);
-  const std::vector<FindData> found = file_paths::FindAll(dos, spec, 0);
+  uint16_t code = 0;
+  const std::vector<FindData> found = file_paths::FindAll(dos, spec, 0, code);
   if (found.empty()) {
-    Say(pc, "File not found");
+    Say(pc, file_paths::NotFoundMessage(code));
     SayCopied(pc, 0);
     return 1;
   }
@@ -206,9 +209,10 @@ int DeleteCommand(Pc& pc, std::string_view arguments) {
     const std::string answer = console::ReadLine(pc);
     if (answer.empty() || (answer.front() != 'Y' && answer.front() != 'y')) return 0;
   }
-  const std::vector<FindData> found = file_paths::FindAll(dos, spec, 0);
+  uint16_t searched = 0;
+  const std::vector<FindData> found = file_paths::FindAll(dos, spec, 0, searched);
   if (found.empty()) {
-    Say(pc, "File not found");
+    Say(pc, file_paths::NotFoundMessage(searched));
     return 1;
   }
   int code = 0;
@@ -232,7 +236,8 @@ int RenameCommand(Pc& pc, std::string_view arguments) {
     return 1;
   }
   const std::string directory = command_line::DirectoryPart(from);
-  const std::vector<FindData> found = file_paths::FindAll(dos, from, 0);
+  uint16_t searched = 0;
+  const std::vector<FindData> found = file_paths::FindAll(dos, from, 0, searched);
   int code = found.empty() ? 1 : 0;
   for (const FindData& entry : found) {
     const std::string name = command_line::ApplyWildcards(entry.name, to);

@@ -86,13 +86,16 @@ std::string FullDirectory(Dos& dos, std::string_view spec) {
   return parts.empty() ? full + "\\" : full;
 }
 
-std::vector<FindData> FindAll(Dos& dos, std::string_view spec, uint8_t attributes) {
+std::vector<FindData> FindAll(Dos& dos, std::string_view spec, uint8_t attributes, uint16_t& code) {
   std::vector<FindData> found;
   FindData entry;
-  for (uint16_t code = dos.FindFirst(spec, attributes, entry); code == 0; code = dos.FindNext(entry)) {
-    found.push_back(entry);
-  }
+  code = dos.FindFirst(spec, attributes, entry);
+  for (uint16_t next = code; next == 0; next = dos.FindNext(entry)) found.push_back(entry);
   return found;
+}
+
+const char* NotFoundMessage(uint16_t code) {
+  return code == dos_error::kAccessDenied ? "Access denied" : "File not found";
 }
 
 std::string WithCommas(uint64_t value) {

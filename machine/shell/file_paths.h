@@ -26,8 +26,12 @@ std::string SearchDirectory(Dos& dos, std::string_view spec);
 // The directory of a spec in full, as DIR names it ("C:\WORK"); "" when its drive is not there.
 std::string FullDirectory(Dos& dos, std::string_view spec);
 
-// Every entry a find first/next gives for `spec` with `attributes`, in the order it gives them.
-std::vector<FindData> FindAll(Dos& dos, std::string_view spec, uint8_t attributes);
+// Every entry a find first/next gives for `spec` with `attributes`, in the order it gives them; `code` is
+// the find first's.
+std::vector<FindData> FindAll(Dos& dos, std::string_view spec, uint8_t attributes, uint16_t& code);
+// DOS's message when a file could not be found or opened: a folder or file the host will not let be
+// read is "Access denied", not a missing one.
+const char* NotFoundMessage(uint16_t code);
 
 // 1234567 as "1,234,567".
 std::string WithCommas(uint64_t value);

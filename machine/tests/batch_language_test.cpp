@@ -2,6 +2,7 @@
 // and in files: parameters and SHIFT, ECHO, IF, GOTO, CALL, PAUSE, the file commands, redirection and
 // pipes, MORE, and Ctrl+Break.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "machine/shell/console.h"
 #include "machine/shell/more.h"
 #include "machine/tests/dos_fixture.h"
+#include "machine/tests/unprivileged.h"
 
 namespace machine::testing {
 namespace {
@@ -392,6 +394,46 @@ TEST_F(BatchLanguageTest, DirWaitsAfterEachScreenfulWithP) {
   const std::string first = Lines(typist_.screens[0]);
   EXPECT_NE(first.find("Press any key to continue . . .\n"), std::string::npos) << first;
   EXPECT_NE(Screen().find("(continuing C:\\)"), std::string::npos) << Screen();
+}
+
+// User folders are Linux folders: lower-case names are reached by their DOS names, a long name by its
+// alias, and a copy of either is made under the DOS name.
+TEST_F(BatchLanguageTest, LinuxNamesAreReachedByTheirDosNames) {
+  Touch(c_ / "readme.txt", "lower\r\n");
+  Touch(c_ / "a long file name.text", "long\r\n");
+  const std::vector<std::string> aliases = Names("C:\\*.TEX", 0);
+  ASSERT_EQ(aliases.size(), 1u);
+  const std::string& alias = aliases.front();
+  Touch(c_ / "RUN.BAT",
+        "@ECHO OFF\r\nTYPE readme.txt\r\nTYPE " + alias + "\r\nMD COPIES\r\nCOPY *.* COPIES > NUL\r\n");
+  EXPECT_EQ(pc_.loader().Exec("RUN"), 0);
+  EXPECT_EQ(Screen(), "lower\nlong\n");
+  EXPECT_EQ(Contents(c_ / "COPIES" / "README.TXT"), "lower\r\n");
+  EXPECT_EQ(Contents(c_ / "COPIES" / alias), "long\r\n");
+  pc_.video().SetMode(0x03);
+  EXPECT_EQ(pc_.loader().Exec("DIR"), 0);
+  EXPECT_NE(Screen().find("\nREADME   TXT             7 "), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("\n" + alias.substr(0, alias.find('.'))), std::string::npos) << Screen();
+}
+
+// A file or folder the host will not let be read is "Access denied", not a missing one, and a copy of
+// it leaves nothing behind. Run without root's rights, so the host refuses.
+TEST_F(BatchLanguageTest, WhatTheHostWillNotLetBeReadIsAccessDenied) {
+  Touch(c_ / "SECRET.TXT", "secret");
+  Touch(c_ / "SHUT" / "IN.TXT", "inside");
+  ASSERT_EQ(chmod((c_ / "SECRET.TXT").c_str(), 0), 0);
+  ASSERT_EQ(chmod((c_ / "SHUT").c_str(), 0300), 0);  // may be searched, not listed
+  const std::string answer = RunUnprivileged(temp_, [&] {
+    Touch(c_ / "RUN.BAT",
+          "@ECHO OFF\r\nTYPE SECRET.TXT\r\nCOPY SECRET.TXT C.TXT\r\nDIR SHUT\r\nDEL SHUT\\*.TXT\r\n");
+    pc_.loader().Exec("RUN");
+    return Screen() + (fs::exists(c_ / "C.TXT") ? "C.TXT made\n" : "") +
+           (fs::exists(c_ / "COPY0.$$$") ? "work file left\n" : "");
+  });
+  EXPECT_EQ(answer,
+            "Access denied\nAccess denied\n        0 file(s) copied\n\n Volume in drive C has no label\n"
+            " Directory of C:\\SHUT\n\nAccess denied\nAccess denied\n");
+  EXPECT_EQ(chmod((c_ / "SHUT").c_str(), 0700), 0);
 }
 
 }  // namespace

@@ -70,8 +70,9 @@ int Interpreter::RunBatch(const std::string& path, std::string_view commandLine)
     if (console::TakeBreak(pc_) && AskTerminate()) break;
     const std::string line = Expand(batch.lines[batch.next++]);
     const std::string_view shown = command_line::Trim(line);
+    // As DOS shows a batch file's commands: a blank line, the prompt and the command.
     if (echo_ && !shown.empty() && shown.front() != '@' && shown.front() != ':') {
-      console::WriteLine(pc_, Prompt() + std::string(shown));
+      console::WriteLine(pc_, "\r\n" + Prompt() + std::string(shown));
     }
     const Outcome outcome = Interpret(line);
     code = outcome.code;

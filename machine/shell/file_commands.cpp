@@ -1,6 +1,7 @@
 // TYPE, COPY, DEL, REN, MD and RD through the machine's DOS, with the messages DOS prints.
 #include "machine/shell/file_commands.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -143,37 +144,46 @@ int CopyCommand(Pc& pc, std::string_view arguments) {
   const auto parameters = Take(pc, arguments, 1, 2);
   if (!parameters) return 1;
   Dos& dos = pc.dos();
+  // "A+B" joins files; each part may hold wildcards. The files found, with the directory they are in.
   const std::string& source = parameters->front();
-  const std::string target = parameters->size() > 1 ? (*parameters)[1] : std::string();
-  const std::string spec = file_paths::SearchSpec(dos, source);
-  const std::string sourceDirectory = file_paths::SearchDirectory(dos, source);
-  uint16_t code = 0;
-  const std::vector<FindData> found = file_paths::FindAll(dos, spec, 0, code);
-  if (found.empty()) {
-    Say(pc, file_paths::NotFoundMessage(code));
-    SayCopied(pc, 0);
-    return 1;
+  std::vector<std::string> parts;
+  for (size_t start = 0; start <= source.size();) {
+    const size_t plus = std::min(source.find('+', start), source.size());
+    if (plus > start) parts.push_back(source.substr(start, plus - start));
+    start = plus + 1;
+  }
+  std::vector<std::string> sources;
+  bool namesShown = parts.size() > 1;
+  for (const std::string& part : parts) {
+    const std::string spec = file_paths::SearchSpec(dos, part);
+    const std::string directory = file_paths::SearchDirectory(dos, part);
+    namesShown = namesShown || spec != part || dos_names::HasWildcards(part);
+    uint16_t code = 0;
+    const std::vector<FindData> found = file_paths::FindAll(dos, spec, 0, code);
+    if (found.empty()) {
+      Say(pc, file_paths::NotFoundMessage(code));
+      SayCopied(pc, 0);
+      return 1;
+    }
+    for (const FindData& entry : found) sources.push_back(directory + entry.name);
   }
   // Into a directory each file keeps its name; onto a name with wildcards each takes its own; onto one
-  // file name several files are joined, as DOS does.
+  // file name several files are joined, as DOS does ("COPY A+B" joins B onto A).
+  std::string target = parameters->size() > 1 ? (*parameters)[1] : std::string();
+  if (target.empty() && parts.size() > 1) target = parts.front();
   const bool intoDirectory = target.empty() || file_paths::IsDirectory(dos, target);
   const std::string targetDirectory =
       intoDirectory ? file_paths::WithSlash(target) : command_line::DirectoryPart(target);
   const std::string targetName = command_line::NamePart(target);
-  const bool namesShown = spec != source || dos_names::HasWildcards(source);
-  const bool joined = !intoDirectory && !dos_names::HasWildcards(targetName) && found.size() > 1;
+  const bool joined = !intoDirectory && !dos_names::HasWildcards(targetName) && sources.size() > 1;
 
-  std::vector<std::string> sources;
   int copied = 0;
-  for (const FindData& entry : found) {
-    const std::string from = sourceDirectory + entry.name;
+  for (const std::string& from : sources) {
     if (namesShown) Say(pc, from);
-    if (joined) {
-      sources.push_back(from);
-      continue;
-    }
+    if (joined) continue;
+    const std::string name = command_line::NamePart(from);
     const std::string to =
-        targetDirectory + (intoDirectory ? entry.name : command_line::ApplyWildcards(entry.name, targetName));
+        targetDirectory + (intoDirectory ? name : command_line::ApplyWildcards(name, targetName));
     bool same = false;
     if (dos.SameFile(from, to, same) == 0 && same) {
       Say(pc, "File cannot be copied onto itself");

@@ -108,8 +108,9 @@ Interpreter::Outcome Interpreter::Execute(std::string_view text) {
   // Blanks a redirection leaves at the end stay, as in DOS ("ECHO HI >X" writes "HI ").
   const std::string_view command = command_line::TrimLeft(text);
   if (command.empty()) return {};
-  if (command.size() == 2 && command[1] == ':' && std::isalpha(static_cast<unsigned char>(command[0]))) {
-    return SelectDrive(command[0]);
+  if (const std::string_view word = command_line::Trim(command);
+      word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0]))) {
+    return SelectDrive(word[0]);
   }
   for (const InternalCommand& internal : kInternalCommands) {
     std::string_view arguments;

@@ -170,7 +170,7 @@ TEST_P(BatchCaseTest, LeavesTheScreenAndFilesAsDosDoes) {
 const BatchCase kCases[] = {
     {"echo of each line after the prompt, @ and ECHO OFF",
      "ECHO one\r\n@ECHO two\r\nECHO OFF\r\nECHO three\r\nECHO\r\nECHO.\r\nECHO ON\r\n@ECHO\r\n", "RUN",
-     "C:\\>ECHO one\none\ntwo\nC:\\>ECHO OFF\nthree\nECHO is off\n\nECHO is on\n"},
+     "\nC:\\>ECHO one\none\ntwo\n\nC:\\>ECHO OFF\nthree\nECHO is off\n\nECHO is on\n"},
     {"parameters %0 to %9, %% and an empty variable",
      "@ECHO OFF\r\nECHO %0 [%1] [%2] [%3] %%1 [%PATH%]\r\nSHOW %2,%1\r\n", "run alpha beta",
      "run [alpha] [beta] [] %1 []\nSHOW[ beta,alpha]\n"},
@@ -277,14 +277,16 @@ const BatchCase kCases[] = {
      {},
      {},
      1},
-    {"COPY with wildcards, into a directory, onto itself, and joined",
+    {"COPY with wildcards, into a directory, onto itself, and joined (A+B too)",
      "@ECHO OFF\r\nMD D\r\nECHO one>ONE.TXT\r\nECHO two>TWO.TXT\r\nCOPY *.TXT D > NUL\r\n"
-     "COPY D\\*.TXT *.BAK\r\nCOPY ONE.TXT ONE.TXT\r\nCOPY *.TXT ALL.DAT\r\nREN *.BAK *.OLD\r\n",
+     "COPY D\\*.TXT *.BAK\r\nCOPY ONE.TXT ONE.TXT\r\nCOPY *.TXT ALL.DAT\r\nREN *.BAK *.OLD\r\n"
+     "COPY ONE.OLD+TWO.OLD BOTH.DAT > NUL\r\nCOPY ONE.OLD+TWO.OLD > NUL\r\nC: > NUL\r\nCD\r\n",
      "RUN",
      "D\\ONE.TXT\nD\\TWO.TXT\n        2 file(s) copied\nFile cannot be copied onto itself\n"
-     "        0 file(s) copied\nONE.TXT\nTWO.TXT\n        1 file(s) copied\n",
+     "        0 file(s) copied\nONE.TXT\nTWO.TXT\n        1 file(s) copied\nC:\\\n",
      {{"D/ONE.TXT", "one\r\n"},
-      {"ONE.OLD", "one\r\n"},
+      {"ONE.OLD", "one\r\ntwo\r\n"},
+      {"BOTH.DAT", "one\r\ntwo\r\n"},
       {"TWO.OLD", "two\r\n"},
       {"ALL.DAT", "one\r\ntwo\r\n"},
       {"ONE.TXT", "one\r\n"}}},

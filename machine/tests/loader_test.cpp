@@ -311,7 +311,7 @@ TEST_F(LoaderTest, BatchFileWithEchoOnShowsEachCommandAfterThePrompt) {
   Program("FIRST.EXE");
   Touch(c_ / "SHOW.BAT", "FIRST\n@FIRST quiet\n");
   EXPECT_EQ(loader().Exec("SHOW"), 0);
-  EXPECT_EQ(Screen().substr(0, 9), "C:\\>FIRST");
+  EXPECT_EQ(Screen().substr(81, 9), "C:\\>FIRST");  // after a blank line, as DOS shows it
   EXPECT_EQ(runs_.size(), 2u);
 }
 

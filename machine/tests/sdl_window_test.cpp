@@ -78,7 +78,10 @@ TEST_F(SdlWindowTest, PresentsOnlyAChangedImageAndAtMostSixtyFramesASecond) {
 TEST_F(SdlWindowTest, MovingThePointerPresentsAFrameOnlyWhereTheImageShowsIt) {
   ASSERT_TRUE(window_);
   const auto never = [] { return false; };
-  const auto settle = [&] { PollFor(milliseconds(40), [] {}, never); };
+  const auto settle = [&] {
+    PollFor(
+        milliseconds(40), [] {}, never);
+  };
   struct Case {
     const char* name;
     uint8_t mode;

@@ -460,6 +460,29 @@ TEST_F(ZipMenuTest, ToExeAndFixRunInTheListedDirectory) {
   EXPECT_EQ(current, "ORBA") << "back where it was";
 }
 
+TEST_F(ZipMenuTest, AnArchiveMadeSelfExtractingExtractsItself) {
+  WriteHostFile("A.ZIP", BuildZip(kThree));
+  // ZIP To EXE on A.ZIP, the only file: A.EXE beside it.
+  Run(TagAllAndPick(4) + "wait 20\n" + kLeave);
+  ASSERT_TRUE(HostFileExists("A.EXE"));
+  // Un ZIP (All) on A.EXE alone (the first entry): it runs as its own extractor.
+  Run(kRootOfC + "key Enter\nkey Z\nkey Down\nkey Enter\nkey Enter\n" + kToRootOfD + "wait 20\n" + kLeave);
+  std::ifstream in(d / "DOCS/LONGNAME.TXT", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the long one\r\n") << TextScreen();
+  EXPECT_TRUE(std::filesystem::exists(d / "TOP.TXT"));
+}
+
+TEST_F(ZipMenuTest, FixZipRepairsIntoANewArchive) {
+  std::string damaged = BuildZip(kThree);
+  damaged.resize(damaged.find("PK\x01\x02"));
+  WriteHostFile("BAD.ZIP", damaged);
+  Run(TagAllAndPick(7) + "wait 20\nkey Space\n" + kLeave);
+  EXPECT_EQ(ReadHostFile("BAD.ZIP"), damaged) << "the damaged archive is only read";
+  std::vector<ZipMember> members;
+  ASSERT_TRUE(ReadZipDirectory(prog, "C:\\PKFIXED.ZIP", members)) << TextScreen();
+  EXPECT_EQ(members.size(), 3u);
+}
+
 TEST_F(ZipMenuTest, EveryCommandWantsTaggedFiles) {
   WriteHostFile("A.ZIP", BuildZip(kThree));
   for (int entry = 1; entry <= 7; ++entry) {

@@ -12,8 +12,8 @@
 
 extern char** environ;
 
-inline void RunHostTool(benchmark::State& state, std::vector<std::string> arguments,
-                        const char* output = "/dev/null") {
+// The tool's exit status, or -1 when it cannot be started.
+inline int SpawnHostTool(std::vector<std::string> arguments, const char* output = "/dev/null") {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -23,10 +23,13 @@ inline void RunHostTool(benchmark::State& state, std::vector<std::string> argume
   pid_t pid = 0;
   const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) {
-    state.SkipWithError("the host tool cannot be started");
-    return;
-  }
+  if (started != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
+  return status;
+}
+
+inline void RunHostTool(benchmark::State& state, std::vector<std::string> arguments,
+                        const char* output = "/dev/null") {
+  if (SpawnHostTool(std::move(arguments), output) < 0) state.SkipWithError("the host tool cannot be started");
 }

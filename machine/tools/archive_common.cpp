@@ -108,7 +108,7 @@ bool Archive::Open(Dos& dos, const std::string& path, int flags) {
   zip_error_init(&error);
   zip_source_t* source = ArchiveSource(dos, path, kTemporaryName, &error);
   if (source != nullptr) {
-    zip_ = zip_open_from_source(source, flags | ZIP_CHECKCONS, &error);
+    zip_ = zip_open_from_source(source, flags, &error);
     if (zip_ == nullptr) zip_source_free(source);
   }
   zip_error_fini(&error);

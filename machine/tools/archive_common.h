@@ -52,7 +52,7 @@ class Archive {
     if (zip_ != nullptr) zip_discard(zip_);
   }
 
-  // False when the file is not a consistent archive; with ZIP_CREATE in `flags` a missing file is new.
+  // False when the file is not an archive libzip reads with `flags` (ZIP_CREATE: a missing file is new).
   bool Open(Dos& dos, const std::string& path, int flags);
   zip_t* get() { return zip_; }
   // Writes the changes (an archive left without members is deleted); false, the old file kept, on failure.

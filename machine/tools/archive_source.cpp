@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "machine/tools/dos_file.h"
 
@@ -38,65 +40,97 @@ class DosFileSource {
     return -1;
   }
 
-  // Seeks `handle` as `data` asks, from `position` in a file of `size` bytes.
-  zip_int64_t SeekHandle(uint16_t handle, uint64_t& position, uint64_t size, void* data,
-                         zip_uint64_t length) {
-    const zip_int64_t target = zip_source_seek_compute_offset(position, size, data, length, &error_);
+  // Seeks the written temporary as `data` asks.
+  zip_int64_t SeekWrite(void* data, zip_uint64_t length) {
+    const zip_int64_t target = zip_source_seek_compute_offset(writeAt_, writeSize_, data, length, &error_);
     if (target < 0) return -1;
     uint32_t at = 0;
     if (target > std::numeric_limits<int32_t>::max() ||
-        dos_.Seek(handle, seek_origin::kStart, static_cast<int32_t>(target), at) != 0) {
+        dos_.Seek(writeHandle_, seek_origin::kStart, static_cast<int32_t>(target), at) != 0) {
       return Fail(ZIP_ER_SEEK, EIO);
     }
-    position = static_cast<uint64_t>(target);
+    writeAt_ = static_cast<uint64_t>(target);
     return 0;
   }
 
-  // The file's size, or -1 (with the error set; ENOENT when it does not exist).
+  // The file's size, or -1 (with the error set; ENOENT when it does not exist). While the file is open
+  // it is only read (changes go to the temporary), so its size is the one found when it was opened.
   zip_int64_t Size() {
-    uint16_t handle = readHandle_;
-    if (!reading_ && dos_.Open(path_, open_mode::kRead, handle) != 0) {
+    if (reading_) return static_cast<zip_int64_t>(size_);
+    uint16_t handle = 0;
+    if (dos_.Open(path_, open_mode::kRead, handle) != 0) {
       uint16_t attributes = 0;
       return Fail(ZIP_ER_READ,
                   dos_.GetAttributes(path_, attributes) == dos_error::kFileNotFound ? ENOENT : EIO);
     }
-    uint32_t end = 0, back = 0;
+    uint32_t end = 0;
     const bool known = dos_.Seek(handle, seek_origin::kEnd, 0, end) == 0;
-    if (reading_) {
-      dos_.Seek(handle, seek_origin::kStart, static_cast<int32_t>(readAt_), back);
-    } else {
-      dos_.Close(handle);
-    }
+    dos_.Close(handle);
     return known ? end : Fail(ZIP_ER_READ, EIO);
+  }
+
+  bool Open() {
+    uint32_t end = 0;
+    if (dos_.Open(path_, open_mode::kRead, readHandle_) != 0) return false;
+    reading_ = true;
+    if (dos_.Seek(readHandle_, seek_origin::kEnd, 0, end) != 0) return false;
+    size_ = end;
+    handleAt_ = end;
+    readAt_ = bufferStart_ = bufferLength_ = 0;
+    return true;
+  }
+
+  // Reads at readAt_. Small reads (libzip reads the headers a few bytes at a time) go through a buffer,
+  // so that they take few DOS calls; large ones go straight into `out`.
+  zip_int64_t Read(char* out, zip_uint64_t length) {
+    zip_uint64_t total = 0;
+    while (total < length && readAt_ < size_) {
+      if (readAt_ >= bufferStart_ && readAt_ < bufferStart_ + bufferLength_) {
+        const size_t from = static_cast<size_t>(readAt_ - bufferStart_);
+        const size_t count =
+            static_cast<size_t>(std::min<zip_uint64_t>(bufferLength_ - from, length - total));
+        std::memcpy(out + total, buffer_.data() + from, count);
+        total += count;
+        readAt_ += count;
+        continue;
+      }
+      uint32_t at = 0;
+      if (handleAt_ != readAt_ &&
+          dos_.Seek(readHandle_, seek_origin::kStart, static_cast<int32_t>(readAt_), at) != 0)
+        return Fail(ZIP_ER_SEEK, EIO);
+      handleAt_ = readAt_;
+      const bool direct = length - total >= kPiece;
+      uint16_t done = 0;
+      if (dos_.Read(readHandle_, direct ? out + total : buffer_.data(), kPiece, done) != 0)
+        return Fail(ZIP_ER_READ, EIO);
+      handleAt_ += done;
+      if (done == 0) break;
+      if (direct) {
+        total += done;
+        readAt_ += done;
+      } else {
+        bufferStart_ = readAt_;
+        bufferLength_ = done;
+      }
+    }
+    return static_cast<zip_int64_t>(total);
   }
 
   zip_int64_t Command(void* data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
       case ZIP_SOURCE_OPEN:
-        if (dos_.Open(path_, open_mode::kRead, readHandle_) != 0) return Fail(ZIP_ER_OPEN, EIO);
-        reading_ = true;
-        readAt_ = 0;
-        return 0;
-      case ZIP_SOURCE_READ: {
-        char* out = static_cast<char*>(data);
-        zip_uint64_t total = 0;
-        while (total < length) {
-          const uint16_t count = static_cast<uint16_t>(std::min<zip_uint64_t>(kPiece, length - total));
-          uint16_t done = 0;
-          if (dos_.Read(readHandle_, out + total, count, done) != 0) return Fail(ZIP_ER_READ, EIO);
-          total += done;
-          if (done < count) break;
-        }
-        readAt_ += total;
-        return static_cast<zip_int64_t>(total);
-      }
+        return Open() ? 0 : Fail(ZIP_ER_OPEN, EIO);
+      case ZIP_SOURCE_READ:
+        return Read(static_cast<char*>(data), length);
       case ZIP_SOURCE_CLOSE:
         dos_.Close(readHandle_);
         reading_ = false;
         return 0;
       case ZIP_SOURCE_SEEK: {
-        const zip_int64_t size = Size();
-        return size < 0 ? -1 : SeekHandle(readHandle_, readAt_, static_cast<uint64_t>(size), data, length);
+        const zip_int64_t target = zip_source_seek_compute_offset(readAt_, size_, data, length, &error_);
+        if (target < 0) return -1;
+        readAt_ = static_cast<uint64_t>(target);
+        return 0;
       }
       case ZIP_SOURCE_TELL:
         return static_cast<zip_int64_t>(readAt_);
@@ -123,7 +157,7 @@ class DosFileSource {
         writeSize_ = std::max(writeSize_, writeAt_);
         return static_cast<zip_int64_t>(length);
       case ZIP_SOURCE_SEEK_WRITE:
-        return SeekHandle(writeHandle_, writeAt_, writeSize_, data, length);
+        return SeekWrite(data, length);
       case ZIP_SOURCE_TELL_WRITE:
         return static_cast<zip_int64_t>(writeAt_);
       case ZIP_SOURCE_COMMIT_WRITE: {
@@ -161,7 +195,10 @@ class DosFileSource {
   zip_error_t error_;
   uint16_t readHandle_ = 0, writeHandle_ = 0;
   bool reading_ = false, writing_ = false;
-  uint64_t readAt_ = 0, writeAt_ = 0, writeSize_ = 0;
+  uint64_t size_ = 0, readAt_ = 0, handleAt_ = 0;  // the read file's size, libzip's place, the handle's
+  std::vector<char> buffer_ = std::vector<char>(kPiece);
+  uint64_t bufferStart_ = 0, bufferLength_ = 0;
+  uint64_t writeAt_ = 0, writeSize_ = 0;
 };
 
 zip_source_t* Make(Dos& dos, const std::string& path, const std::string& temporary, zip_error_t* error) {

@@ -10,10 +10,13 @@
 #include "machine/tools/archive_common.h"
 #include "machine/tools/dos_file.h"
 #include "machine/tools/typed_line.h"
+#include "machine/tools/zip_records.h"
 
 namespace machine::archive {
 
 namespace {
+
+constexpr size_t kListPiece = 1 << 16;
 
 // Where a member goes beneath the destination: its folders and its file name, whole; or why it is
 // skipped.
@@ -73,46 +76,70 @@ bool ReadMember(zip_t* zip, zip_uint64_t index, const Sink& sink) {
   return zip_fclose(file) == 0 && taken && got == 0;
 }
 
-std::string DosStamp(time_t when) {
-  std::tm tm{};
-  localtime_r(&when, &tm);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d %02d:%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100,
-                tm.tm_hour, tm.tm_min);
-  return text;
+const char* MethodName(uint16_t method) {
+  switch (method) {
+    case 0:
+      return "Stored";
+    case 1:
+      return "Shrunk";
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      return "Reduced";
+    case 6:
+      return "Implod";
+    case 8:
+      return "DeflN";
+    case 9:
+      return "Defl64";
+    case 12:
+      return "BZip2";
+    case 14:
+      return "LZMA";
+    default:
+      return "Unknwn";
+  }
 }
 
-void List(Dos& dos, zip_t* zip, bool byName) {
-  std::vector<zip_stat_t> members;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-    zip_stat_t stat;
-    if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat) == 0) members.push_back(stat);
-  }
+// The members with their sizes, method, DOS time and CRC, and the totals; the lines are written in
+// large pieces, as a long list is written in few calls.
+void List(Dos& dos, std::vector<DirectoryEntry> members, bool byName) {
   if (byName) {
-    std::sort(members.begin(), members.end(),
-              [](const zip_stat_t& a, const zip_stat_t& b) { return Upper(a.name) < Upper(b.name); });
+    std::stable_sort(members.begin(), members.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {
+      return std::lexicographical_compare(
+          a.name.begin(), a.name.end(), b.name.begin(), b.name.end(), [](char x, char y) {
+            return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+          });
+    });
   }
-  Print(dos, "     Length  Method       Size  Ratio   Date     Time    CRC-32  Name");
-  Print(dos, " ----------  ------ ----------  -----  -------- -----  --------  ----");
+  std::string text =
+      "     Length  Method       Size  Ratio   Date     Time    CRC-32  Name\r\n"
+      " ----------  ------ ----------  -----  -------- -----  --------  ----\r\n";
   uint64_t length = 0, size = 0;
-  for (const zip_stat_t& m : members) {
+  for (const DirectoryEntry& m : members) {
     const double saved =
-        m.size == 0 ? 0 : 100.0 - 100.0 * static_cast<double>(m.comp_size) / static_cast<double>(m.size);
+        m.size == 0 ? 0 : 100.0 - 100.0 * static_cast<double>(m.compressedSize) / static_cast<double>(m.size);
     const int ratio = static_cast<int>(std::clamp(saved, 0.0, 100.0));
-    char line[96];
-    std::snprintf(line, sizeof line, " %10llu  %-6s %10llu  %4d%%  %s  %08x  ",
-                  static_cast<unsigned long long>(m.size), m.comp_method == ZIP_CM_STORE ? "Stored" : "DeflN",
-                  static_cast<unsigned long long>(m.comp_size), ratio, DosStamp(m.mtime).c_str(),
-                  static_cast<unsigned>(m.crc));
-    Print(dos, line + std::string(m.name));
+    char line[128];
+    std::snprintf(line, sizeof line, " %10llu  %-6s %10llu  %4d%%  %02d-%02d-%02d %02d:%02d  %08x  ",
+                  static_cast<unsigned long long>(m.size), MethodName(m.method),
+                  static_cast<unsigned long long>(m.compressedSize), ratio, (m.date >> 5) & 15, m.date & 31,
+                  ((m.date >> 9) + 80) % 100, m.time >> 11, (m.time >> 5) & 63, static_cast<unsigned>(m.crc));
+    text += line + m.name + "\r\n";
     length += m.size;
-    size += m.comp_size;
+    size += m.compressedSize;
+    if (text.size() >= kListPiece) {
+      Say(dos, text);
+      text.clear();
+    }
   }
-  Print(dos, " ----------         ----------                             ----");
-  char line[96];
+  text += " ----------         ----------                             ----\r\n";
+  char line[128];
   std::snprintf(line, sizeof line, " %10llu         %10llu                             %zu",
                 static_cast<unsigned long long>(length), static_cast<unsigned long long>(size),
                 members.size());
+  Say(dos, text);
   Print(dos, line);
 }
 
@@ -313,16 +340,21 @@ int Pkunzip(Pc& pc, const std::string& tail) {
   }
   uint16_t attributes = 0;
   const bool found = dos.GetAttributes(archiveName, attributes) == 0 && (attributes & attr::kDirectory) == 0;
+  const bool list = Has(arguments, "-v") || Has(arguments, "-vn");
+  // A list reads the directory alone; extraction and test have libzip check each member's own header too.
+  DosReader file(dos);
+  std::optional<std::vector<DirectoryEntry>> directory;
+  if (found && list && file.Open(archiveName)) directory = ReadDirectory(file);
   Archive archive;
-  if (!found || !archive.Open(dos, archiveName, ZIP_RDONLY)) {
+  if (!found || (list ? !directory : !archive.Open(dos, archiveName, ZIP_RDONLY | ZIP_CHECKCONS))) {
     Print(dos, "PKUNZIP: " + archiveName + (found ? " is not a readable ZIP archive" : " not found"));
     return 1;
   }
-  zip_t* zip = archive.get();
-  if (Has(arguments, "-v") || Has(arguments, "-vn")) {
-    List(dos, zip, Has(arguments, "-vn"));
+  if (list) {
+    List(dos, std::move(*directory), Has(arguments, "-vn"));
     return 0;
   }
+  zip_t* zip = archive.get();
   const bool test = Has(arguments, "-t");
   Extractor extractor(pc, destination, Has(arguments, "-o"), Has(arguments, "-d"));
   int done = 0, failed = 0;

@@ -54,7 +54,7 @@ int Pkzip(Pc& pc, const std::string& tail) {
     return 1;
   }
   Archive archive;
-  if (!archive.Open(dos, archiveName, ZIP_CREATE)) {
+  if (!archive.Open(dos, archiveName, ZIP_CREATE | ZIP_CHECKCONS)) {
     Print(dos, "PKZIP: " + archiveName + " is not a readable ZIP archive, nothing changed");
     return 1;
   }

@@ -80,8 +80,8 @@ int Zip2exe(Pc& pc, const std::string& tail) {
   std::string directory;
   if (end) directory = file.ReadAt(end->directoryOffset, static_cast<size_t>(end->directorySize));
   const std::string stub = Stub();
-  if (!end || !check.Open(dos, zipName, ZIP_RDONLY) || directory.size() != end->directorySize ||
-      !MoveOffsets(directory, end->entries, stub.size())) {
+  if (!end || !check.Open(dos, zipName, ZIP_RDONLY | ZIP_CHECKCONS) ||
+      directory.size() != end->directorySize || !MoveOffsets(directory, end->entries, stub.size())) {
     Print(dos, "ZIP2EXE: " + zipName + " is not a readable ZIP archive, nothing changed");
     return 1;
   }

@@ -137,4 +137,38 @@ std::optional<size_t> Zip64Field(const std::string& header, size_t fixed, size_t
   return std::nullopt;
 }
 
+std::optional<std::vector<DirectoryEntry>> ReadDirectory(DosReader& file) {
+  const std::optional<EndRecord> end = FindEndRecord(file);
+  if (!end || end->directoryOffset > end->position ||
+      end->directorySize > end->zip64Position.value_or(end->position) - end->directoryOffset) {
+    return std::nullopt;
+  }
+  const std::string directory = file.ReadAt(end->directoryOffset, static_cast<size_t>(end->directorySize));
+  if (directory.size() != end->directorySize) return std::nullopt;
+  std::vector<DirectoryEntry> entries;
+  size_t at = 0;
+  while (at + kCentralHeaderSize <= directory.size() && Get32(directory, at) == kCentralSignature) {
+    const size_t name = Get16(directory, at + 28), extra = Get16(directory, at + 30),
+                 comment = Get16(directory, at + 32);
+    if (at + kCentralHeaderSize + name + extra + comment > directory.size()) return std::nullopt;
+    const std::string header = directory.substr(at, kCentralHeaderSize + name + extra);
+    const uint32_t values[3] = {Get32(header, 24), Get32(header, 20), Get32(header, 42)};
+    DirectoryEntry entry{header.substr(kCentralHeaderSize, name),
+                         values[0],
+                         values[1],
+                         Get32(header, 16),
+                         Get16(header, 10),
+                         Get16(header, 12),
+                         Get16(header, 14)};
+    if (const auto field = Zip64Field(header, kCentralHeaderSize, name, extra, 0, values))
+      entry.size = Get64(header, *field);
+    if (const auto field = Zip64Field(header, kCentralHeaderSize, name, extra, 1, values))
+      entry.compressedSize = Get64(header, *field);
+    entries.push_back(std::move(entry));
+    at += kCentralHeaderSize + name + extra + comment;
+  }
+  if (entries.size() != end->entries) return std::nullopt;
+  return entries;
+}
+
 }  // namespace machine::archive

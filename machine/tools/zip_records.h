@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "machine/dos/dos.h"
 #include "machine/tools/dos_file.h"
@@ -68,6 +69,18 @@ struct EndRecord {
 // The end record searched in the last 65,557 bytes (the last signature whose record and comment fit in
 // the file), or nothing.
 std::optional<EndRecord> FindEndRecord(DosReader& file);
+
+// One member as the central directory gives it.
+struct DirectoryEntry {
+  std::string name;
+  uint64_t size = 0, compressedSize = 0;
+  uint32_t crc = 0;
+  uint16_t method = 0, time = 0, date = 0;  // the time and date as DOS keeps them
+};
+
+// The members of the archive's directory; nothing when there is no end record, the directory does not
+// lie inside the file before it, a header lacks its signature or the count is not what was read.
+std::optional<std::vector<DirectoryEntry>> ReadDirectory(DosReader& file);
 
 // The position of the ZIP64 extra field's value at `field` (0 the uncompressed size, 1 the compressed
 // size, 2 the header offset) within `header`, whose fixed part is `fixed` bytes long and whose 32-bit

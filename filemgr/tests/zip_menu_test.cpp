@@ -12,6 +12,7 @@
 #include "filemgr/zip_ask.h"
 #include "filemgr/zip_directory.h"
 #include "machine/host/screen.h"
+#include "machine/shell/more.h"
 #include "machine/tools/archive_tools.h"
 
 namespace orba08_test {
@@ -98,6 +99,7 @@ class ZipMenuTest : public Orba08Scenario {
  protected:
   ZipMenuTest() {
     machine::RegisterArchiveTools(pc.loader());
+    machine::RegisterMore(pc.loader());
     d = MapDrive('D');
     extraFolders.push_back(root.string() + "-texts");
   }
@@ -481,6 +483,18 @@ TEST_F(ZipMenuTest, FixZipRepairsIntoANewArchive) {
   std::vector<ZipMember> members;
   ASSERT_TRUE(ReadZipDirectory(prog, "C:\\PKFIXED.ZIP", members)) << TextScreen();
   EXPECT_EQ(members.size(), 3u);
+}
+
+TEST_F(ZipMenuTest, ALongListingIsPagedBeforeTheKeyWait) {
+  std::vector<Member> forty;
+  for (int i = 1; i <= 40; ++i) forty.push_back({"M" + std::to_string(100 + i) + ".TXT", "m"});
+  WriteHostFile("A.ZIP", BuildZip(forty));
+  // View ZIP: the options, a key for MORE's page, then the key wait.
+  Run(TagAllAndPick(5) + "key Enter\n" + NoteTexts() + "key Space\nkey Space\n" + kLeave);
+  EXPECT_NE(NotedTexts().find("M101.TXT"), std::string::npos);
+  EXPECT_EQ(NotedTexts().find("M140.TXT"), std::string::npos) << "the first page only";
+  EXPECT_NE(TextScreen().find("M140.TXT"), std::string::npos);
+  EXPECT_NE(TextScreen().find("Press <ANY-KEY> To Continue."), std::string::npos);
 }
 
 TEST_F(ZipMenuTest, EveryCommandWantsTaggedFiles) {

@@ -1,6 +1,7 @@
 // The archive tools beside Info-ZIP: the member list of an archive of 65,535 members and a 60 KiB
-// comment (PKUNZIP -v, zipinfo -1), and 100 MB of mixed files, a third of them random, put into an
-// archive at level 6 (PKZIP, zip -6) and extracted into an empty folder (PKUNZIP, unzip).
+// comment (PKUNZIP -v, zipinfo -1), a file added to that archive (PKZIP -a, zip), and 100 MB of mixed files,
+// a third of them random, put into an archive at level 6 (PKZIP, zip -6) and extracted into an empty folder
+// (PKUNZIP, unzip).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <zip.h>
@@ -196,5 +197,34 @@ void BM_HostUnzipOf100MBOfMixedFiles(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFiles * kFileBytes));
 }
 BENCHMARK(BM_HostUnzipOf100MBOfMixedFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One small file added to the archive of 65,535 members: every member is copied into the new archive.
+void CopyBigArchive() {
+  fs::copy_file(BigArchive(), Shared().root() / "COPY.ZIP", fs::copy_options::overwrite_existing);
+  std::ofstream(Shared().root() / "ONE.TXT") << "one";
+}
+
+void BM_PkzipAddToAnArchiveOf65535Members(benchmark::State& state) {
+  Machine m;
+  for (auto _ : state) {
+    state.PauseTiming();
+    CopyBigArchive();
+    state.ResumeTiming();
+    if (m.pc.loader().Exec("PKZIP -a C:\\COPY C:\\ONE.TXT") != 0) state.SkipWithError("PKZIP failed");
+  }
+}
+BENCHMARK(BM_PkzipAddToAnArchiveOf65535Members)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HostZipAddToAnArchiveOf65535Members(benchmark::State& state) {
+  const std::string archive = (Shared().root() / "COPY.ZIP").string(),
+                    file = (Shared().root() / "ONE.TXT").string();
+  for (auto _ : state) {
+    state.PauseTiming();
+    CopyBigArchive();
+    state.ResumeTiming();
+    RunHostTool(state, {"zip", "-q", "-j", archive, file});
+  }
+}
+BENCHMARK(BM_HostZipAddToAnArchiveOf65535Members)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

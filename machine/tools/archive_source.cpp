@@ -40,11 +40,31 @@ class DosFileSource {
     return -1;
   }
 
+  // libzip writes each header in small pieces; they are gathered and written in large ones.
+  bool Flush() {
+    const bool written = WriteAll(dos_, writeHandle_, pending_.data(), pending_.size());
+    pending_.clear();
+    return written;
+  }
+
+  zip_int64_t Write(const char* data, zip_uint64_t length) {
+    if (pending_.size() + length > kPiece && !Flush()) return Fail(ZIP_ER_WRITE, EIO);
+    if (length >= kPiece) {
+      if (!WriteAll(dos_, writeHandle_, data, length)) return Fail(ZIP_ER_WRITE, EIO);
+    } else {
+      pending_.append(data, length);
+    }
+    writeAt_ += length;
+    writeSize_ = std::max(writeSize_, writeAt_);
+    return static_cast<zip_int64_t>(length);
+  }
+
   // Seeks the written temporary as `data` asks.
   zip_int64_t SeekWrite(void* data, zip_uint64_t length) {
     const zip_int64_t target = zip_source_seek_compute_offset(writeAt_, writeSize_, data, length, &error_);
     if (target < 0) return -1;
     uint32_t at = 0;
+    if (!Flush()) return Fail(ZIP_ER_WRITE, EIO);
     if (target > std::numeric_limits<int32_t>::max() ||
         dos_.Seek(writeHandle_, seek_origin::kStart, static_cast<int32_t>(target), at) != 0) {
       return Fail(ZIP_ER_SEEK, EIO);
@@ -151,11 +171,7 @@ class DosFileSource {
         writeAt_ = writeSize_ = 0;
         return 0;
       case ZIP_SOURCE_WRITE:
-        if (!WriteAll(dos_, writeHandle_, static_cast<const char*>(data), length))
-          return Fail(ZIP_ER_WRITE, EIO);
-        writeAt_ += length;
-        writeSize_ = std::max(writeSize_, writeAt_);
-        return static_cast<zip_int64_t>(length);
+        return Write(static_cast<const char*>(data), length);
       case ZIP_SOURCE_SEEK_WRITE:
         return SeekWrite(data, length);
       case ZIP_SOURCE_TELL_WRITE:
@@ -163,7 +179,8 @@ class DosFileSource {
       case ZIP_SOURCE_COMMIT_WRITE: {
         writing_ = false;
         const std::string temporary = DirectoryOf(path_) + temporary_;
-        if (dos_.Close(writeHandle_) != 0 || dos_.ReplaceFile(temporary, path_) != 0) {
+        const bool flushed = Flush();
+        if (dos_.Close(writeHandle_) != 0 || !flushed || dos_.ReplaceFile(temporary, path_) != 0) {
           dos_.Delete(temporary);
           return Fail(ZIP_ER_RENAME, EIO);
         }
@@ -171,6 +188,7 @@ class DosFileSource {
       }
       case ZIP_SOURCE_ROLLBACK_WRITE:
         writing_ = false;
+        pending_.clear();
         dos_.Close(writeHandle_);
         dos_.Delete(DirectoryOf(path_) + temporary_);
         return 0;
@@ -198,7 +216,8 @@ class DosFileSource {
   uint64_t size_ = 0, readAt_ = 0, handleAt_ = 0;  // the read file's size, libzip's place, the handle's
   std::vector<char> buffer_ = std::vector<char>(kPiece);
   uint64_t bufferStart_ = 0, bufferLength_ = 0;
-  uint64_t writeAt_ = 0, writeSize_ = 0;
+  uint64_t writeAt_ = 0, writeSize_ = 0;  // where libzip writes (what is pending included), the length
+  std::string pending_;                   // written by libzip, not yet through DOS
 };
 
 zip_source_t* Make(Dos& dos, const std::string& path, const std::string& temporary, zip_error_t* error) {

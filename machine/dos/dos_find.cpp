@@ -42,7 +42,8 @@ uint16_t Dos::Impl::ListSearch(Location& where, bool inside, bool dots, const st
       if (matches(entry)) search.entries.push_back(&entry);
     }
   }
-  search.names = folders.Names({search.drive, &search.root, search.folderFd.Get(), search.relative});
+  search.names =
+      folders.Names({search.drive, &search.root, search.folderFd.Get(), search.relative, &search.folderInfo});
   const dos_folder::NameMap& names = *search.names;
   search.unreadable = names.unreadable;
   // The search points into the listing it holds; a name without wildcards is looked up.

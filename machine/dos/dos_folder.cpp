@@ -71,21 +71,25 @@ struct Listing {
 Listing Read(const FolderAt& folder) {
   Listing listing;
   const int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  DIR* dir = fd < 0 ? nullptr : fdopendir(fd);
-  if (!dir) {
+  if (fd < 0) {
     listing.unreadable = errno == EACCES;
-    if (fd >= 0) close(fd);
     return listing;
   }
-  while (const dirent* found = readdir(dir)) {
-    const char* name = found->d_name;
-    if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
-    const unsigned char type = TypeOf(dirfd(dir), name, found->d_type);
-    listing.fingerprint += HashOf(name, type);
-    listing.plain = listing.plain && (type == DT_REG || type == DT_DIR);
-    listing.names.push_back({name, type});
+  // The host's directory records straight, a buffer at a time.
+  alignas(dirent64) char buffer[32768];
+  for (ssize_t length; (length = getdents64(fd, buffer, sizeof buffer)) > 0;) {
+    for (ssize_t at = 0; at < length;) {
+      const auto* found = reinterpret_cast<const dirent64*>(buffer + at);
+      at += found->d_reclen;
+      const char* name = found->d_name;
+      if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+      const unsigned char type = TypeOf(fd, name, found->d_type);
+      listing.fingerprint += HashOf(name, type);
+      listing.plain = listing.plain && (type == DT_REG || type == DT_DIR);
+      listing.names.push_back({name, type});
+    }
   }
-  closedir(dir);
+  close(fd);
   return listing;
 }
 
@@ -172,7 +176,11 @@ const std::vector<uint32_t>& NameMap::Order() const {
 FolderCache::Cached* FolderCache::Lookup(const FolderAt& folder, bool fresh, bool& reused) {
   reused = false;
   struct stat info;
-  if (fstat(folder.fd, &info) != 0) return nullptr;
+  if (folder.status) {
+    info = *folder.status;
+  } else if (fstat(folder.fd, &info) != 0) {
+    return nullptr;
+  }
   static const struct timespec kTick = TimestampTick();
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);

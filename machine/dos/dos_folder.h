@@ -54,6 +54,7 @@ struct FolderAt {
   const dos_beneath::Root* root = nullptr;
   int fd = -1;
   std::string_view relative;
+  const struct stat* status = nullptr;  // the folder's status, when it was just asked for
 };
 
 // The name maps of the folders listed lately. A map is reused while its folder has the same inode,

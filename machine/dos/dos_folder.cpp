@@ -201,6 +201,7 @@ FolderCache::Cached* FolderCache::Lookup(const FolderAt& folder, bool fresh, boo
   if (it != maps_.end() && listing.Matches(*it->second.map)) {
     // Nothing changed but the times: the names stay as they are (also those kept stable in place).
     Cached& cached = it->second;
+    if (!Same(cached.mtime, info.st_mtim) || !Same(cached.ctime, info.st_ctim)) cached.version = ++versions_;
     cached.mtime = info.st_mtim;
     cached.ctime = info.st_ctim;
     cached.trusted = settled;
@@ -208,7 +209,8 @@ FolderCache::Cached* FolderCache::Lookup(const FolderAt& folder, bool fresh, boo
     cached.call = cached.checked = call_;
     return &cached;
   }
-  Cached cached{Build(folder, listing), info.st_mtim, info.st_ctim, settled, false, false, call_, call_};
+  Cached cached{
+      Build(folder, listing), info.st_mtim, info.st_ctim, settled, false, false, call_, call_, ++versions_};
   if (it != maps_.end()) Erase(it);
   if (entries_ + cached.map->entries.size() > kMostCachedEntries) {
     maps_.clear();
@@ -224,10 +226,11 @@ std::shared_ptr<const NameMap> FolderCache::Names(const FolderAt& folder, bool f
   return cached ? cached->map : std::make_shared<const NameMap>();
 }
 
-std::optional<Entry> FolderCache::Find(const FolderAt& folder, std::string_view name) {
+std::optional<Entry> FolderCache::Find(const FolderAt& folder, std::string_view name, uint64_t* version) {
   bool reused = false;
   Cached* cached = Lookup(folder, false, reused);
   if (!cached) return std::nullopt;
+  if (version) *version = cached->trusted ? cached->version : 0;
   if (const Entry* entry = cached->map->Find(name)) return *entry;
   // A map listed just now needs no second listing.
   if (!reused) cached->confirmed = true;
@@ -265,6 +268,7 @@ FolderCache::Maps::iterator FolderCache::Changing(const FolderAt& folder) {
   cached.ctime = info.st_ctim;
   cached.trusted = false;
   cached.patched = true;
+  cached.version = ++versions_;
   cached.map->order.reset();
   return it;
 }

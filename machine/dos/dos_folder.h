@@ -70,8 +70,9 @@ class FolderCache {
   // The map of the folder; `fresh` lists it again whatever the cache holds.
   std::shared_ptr<const NameMap> Names(const FolderAt& folder, bool fresh = false);
   // The entry shown as `name` (an upper-case 8.3 name). A miss in a reused map lists the folder again,
-  // once while it stays unchanged.
-  std::optional<Entry> Find(const FolderAt& folder, std::string_view name);
+  // once while it stays unchanged. `version` receives the version of the map looked in when it is
+  // trusted (0 when not): it is the same while the folder has not changed.
+  std::optional<Entry> Find(const FolderAt& folder, std::string_view name, uint64_t* version = nullptr);
 
   // The machine itself has just taken the entry shown as `name` out of the folder (a delete, a rename
   // away, a removed directory).
@@ -90,6 +91,7 @@ class FolderCache {
     bool patched = false;    // changed in place by the machine: to be read again once a tick has passed
     uint64_t call = 0;       // the DOS call that made it
     uint64_t checked = 0;    // the DOS call that last found it current
+    uint64_t version = 0;    // new for each map and each change of one
   };
   using Maps = std::map<std::tuple<int, dev_t, ino_t>, Cached>;
 
@@ -105,6 +107,7 @@ class FolderCache {
   Maps maps_;
   size_t entries_ = 0;
   uint64_t call_ = 0;
+  uint64_t versions_ = 0;
 };
 
 // True when the host has anything at all (visible to DOS or not) under that name in `folder`.

@@ -46,6 +46,14 @@ struct DriveState {
   std::filesystem::path rootOf;
   std::pair<dev_t, ino_t> rootId{}, seenId{};
   uint64_t readyIn = 0;  // the DOS call in which the folder was last seen there (`seenId`), plus one
+  // The directories on the way of the last paths resolved, by depth, open for looking up names in them:
+  // each is reused while the trusted name map of the folder above it (`above`, its version) is the same.
+  struct OpenFolder {
+    std::string relative;
+    uint64_t above = 0;
+    dos_beneath::SharedFd fd;
+  };
+  std::vector<OpenFolder> openFolders;
 };
 
 // Where a DOS path leads on the host: the folder that holds the last part, open beneath the drive's

@@ -159,17 +159,31 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
   where.rootFd = where.folderFd = state->root;
   where.root.fd = where.rootFd.Get();
   // Each directory is looked up by its shown name, then opened by the kernel beneath the drive's folder:
-  // whatever the host does meanwhile, nothing outside it is reached.
+  // whatever the host does meanwhile, nothing outside it is reached. A directory on the way that only
+  // names are looked up in stays open while the folder above it is unchanged; the folder that holds the
+  // last part is opened each time.
+  std::vector<DriveState::OpenFolder>& open = state->openFolders;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    std::optional<dos_folder::Entry> entry = folders.Find(where.At(), parts[i]);
+    uint64_t above = 0;
+    std::optional<dos_folder::Entry> entry = folders.Find(where.At(), parts[i], &above);
     if (!entry || !entry->directory)
       return SearchDenied(where.folderFd.Get()) ? dos_error::kAccessDenied : dos_error::kPathNotFound;
     where.relative = dos_beneath::Join(where.relative, entry->hostName);
     where.folder /= entry->hostName;
+    const bool onTheWay = i + 2 < parts.size();
+    if (onTheWay && i < open.size() && above != 0 && open[i].above == above &&
+        open[i].relative == where.relative) {
+      where.folderFd = open[i].fd;
+      continue;
+    }
     if (watchResolveSteps) watchResolveSteps(where.relative);
     where.folderFd =
         dos_beneath::SharedFd(dos_beneath::Open(where.root, where.relative, O_PATH | O_DIRECTORY));
     if (!where.folderFd.Valid()) return errno == EACCES ? dos_error::kAccessDenied : dos_error::kPathNotFound;
+    if (onTheWay && above != 0) {
+      if (open.size() <= i) open.resize(i + 1);
+      open[i] = {where.relative, above, where.folderFd};
+    }
   }
   where.parts = std::move(parts);
   if (where.IsRoot() || dos_names::HasWildcards(where.Name())) return 0;

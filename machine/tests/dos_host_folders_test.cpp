@@ -70,6 +70,23 @@ TEST_P(DosBeneath, ADirectorySwappedForALinkDuringResolutionLeadsNowhere) {
   EXPECT_EQ(ReadFile("C:\\SUB\\IN.TXT"), "inside");
 }
 
+// The directories on the way of a path stay open from one call to the next; one swapped for a link out of
+// the drive between two calls still leads nowhere.
+TEST_P(DosBeneath, ADirectoryOnTheWaySwappedBetweenCallsLeadsNowhere) {
+  Touch(c_ / "sub" / "deep" / "in.txt", "deep");
+  Touch(temp_ / "outside" / "deep" / "in.txt", "outside");
+  ASSERT_EQ(ReadFile("C:\\SUB\\DEEP\\IN.TXT"), "deep");
+  fs::rename(c_ / "sub", c_ / "moved");
+  fs::create_symlink(temp_ / "outside", c_ / "sub");
+  uint16_t handle = 0;
+  EXPECT_EQ(dos_.Open("C:\\SUB\\DEEP\\IN.TXT", open_mode::kRead, handle), dos_error::kPathNotFound);
+  EXPECT_EQ(WriteFile("C:\\SUB\\DEEP\\NEW.TXT", "x"), dos_error::kPathNotFound);
+  EXPECT_FALSE(fs::exists(temp_ / "outside" / "deep" / "NEW.TXT"));
+  fs::remove(c_ / "sub");
+  fs::rename(c_ / "moved", c_ / "sub");
+  EXPECT_EQ(ReadFile("C:\\SUB\\DEEP\\IN.TXT"), "deep");
+}
+
 std::string ResolutionName(const ::testing::TestParamInfo<bool>& walk) {
   return walk.param ? "Walk" : "Kernel";
 }

@@ -249,6 +249,30 @@ TEST_F(ZipMenuTest, APickedMemberInASubdirectoryIsExtracted) {
   EXPECT_EQ(ReadHostFile("ORBA/UNZIP.OPT"), "-e -o -d\r\n");
 }
 
+TEST_F(ZipMenuTest, HostileNamesPickedStayInsideTheDestination) {
+  const std::filesystem::path deep = d / "ONE" / "TWO";
+  std::filesystem::create_directories(deep);
+  WriteHostFile("EVIL.ZIP", BuildZip({{"../../EVIL.TXT", "evil"},
+                                      {"/ABS.TXT", "abs"},
+                                      {"C:X.TXT", "x"},
+                                      {"SUB/../../UP.TXT", "up"},
+                                      {"GOOD.TXT", "good"}}));
+  // Every member listed (U with nothing tagged), extracted into D:\ONE\TWO.
+  Run(TagAllAndPick(3) + "key U\nkey Enter\n" + PickDrive(4) + "key Down\nkey Down\nkey Enter\nwait 20\n" +
+      kLeave);
+  EXPECT_TRUE(std::filesystem::exists(deep / "GOOD.TXT")) << TextScreen();
+  for (const std::filesystem::path& outside : {d / "EVIL.TXT", d / "ONE" / "EVIL.TXT", d / "UP.TXT",
+                                               d / "ONE" / "UP.TXT", root / "ABS.TXT", root / "X.TXT"})
+    EXPECT_FALSE(std::filesystem::exists(outside)) << outside;
+  const auto countFiles = [](const std::filesystem::path& folder) {
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      files += entry.is_regular_file() ? 1 : 0;
+    return files;
+  };
+  EXPECT_EQ(countFiles(d), countFiles(deep)) << "nothing beside the destination";
+}
+
 TEST_F(ZipMenuTest, ThePickerTagsAndCancels) {
   std::vector<Member> twenty;
   for (int i = 1; i <= 20; ++i) twenty.push_back({"M" + std::to_string(i) + ".TXT", "m"});

@@ -75,7 +75,7 @@ void BM_ZipDirectoryOf65535Members(benchmark::State& state) {
   for (auto _ : state) ReadZipDirectory(prog, "C:\\BIG.ZIP", members);
   if (members.size() != kMembers) state.SkipWithError("members missing");
 }
-BENCHMARK(BM_ZipDirectoryOf65535Members)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipDirectoryOf65535Members)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ZipPickerOf65535Members(benchmark::State& state) {
   Machine m;
@@ -89,11 +89,11 @@ void BM_ZipPickerOf65535Members(benchmark::State& state) {
     m.pc.loader().RunTop("ORBA08.EXE");
   }
 }
-BENCHMARK(BM_ZipPickerOf65535Members)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZipPickerOf65535Members)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_HostZipinfoOf65535Members(benchmark::State& state) {
   for (auto _ : state) RunHostTool(state, {"zipinfo", "-1", Drive().Archive().string()});
 }
-BENCHMARK(BM_HostZipinfoOf65535Members)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HostZipinfoOf65535Members)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -168,6 +168,11 @@ std::string Join(std::string_view folder, std::string_view name) {
   return path;
 }
 
+int OpenFolder(const Root& root, std::string_view relative) {
+  const int fd = Open(root, relative, O_RDONLY | O_DIRECTORY);
+  return fd >= 0 || errno != EACCES ? fd : Open(root, relative, O_PATH | O_DIRECTORY);
+}
+
 int Open(const Root& root, std::string_view relative, int flags, mode_t mode) {
   if (!root.walkOnly) {
     const int fd = OpenAt2(root.fd, relative, flags, mode);

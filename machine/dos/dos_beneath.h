@@ -55,6 +55,10 @@ struct Root {
 // flags and mode; -1 with errno set when it cannot (EXDEV for a way out).
 int Open(const Root& root, std::string_view relative, int flags, mode_t mode = 0);
 
+// Opens the folder `relative` beneath the root for reading its entries, or, where the host does not let
+// it be read, for looking up names in it alone; -1 with errno set when it cannot.
+int OpenFolder(const Root& root, std::string_view relative);
+
 // A host path beneath a folder with one more name: "SUB" and "X.TXT" give "SUB/X.TXT".
 std::string Join(std::string_view folder, std::string_view name);
 

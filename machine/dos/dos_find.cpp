@@ -17,7 +17,7 @@ uint16_t Dos::Impl::ListSearch(Location& where, bool inside, bool dots, const st
   search.drive = where.drive;
   search.attributes = bits;
   if (inside && !where.IsRoot()) {
-    search.folderFd = dos_beneath::SharedFd(where.Open(O_PATH | O_DIRECTORY));
+    search.folderFd = dos_beneath::SharedFd(dos_beneath::OpenFolder(where.root, where.Relative()));
     search.folder = where.Host();
     search.relative = where.Relative();
   } else {

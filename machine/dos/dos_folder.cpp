@@ -70,7 +70,9 @@ struct Listing {
 
 Listing Read(const FolderAt& folder) {
   Listing listing;
-  const int fd = openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A folder open for reading is read through its own descriptor, from the start.
+  const bool own = lseek(folder.fd, 0, SEEK_SET) != 0;
+  const int fd = own ? openat(folder.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : folder.fd;
   if (fd < 0) {
     listing.unreadable = errno == EACCES;
     return listing;
@@ -89,7 +91,7 @@ Listing Read(const FolderAt& folder) {
       listing.names.push_back({name, type});
     }
   }
-  close(fd);
+  if (own) close(fd);
   return listing;
 }
 

@@ -177,8 +177,7 @@ uint16_t Dos::Impl::Resolve(std::string_view path, const PathRules& rules, Locat
       continue;
     }
     if (watchResolveSteps) watchResolveSteps(where.relative);
-    where.folderFd =
-        dos_beneath::SharedFd(dos_beneath::Open(where.root, where.relative, O_PATH | O_DIRECTORY));
+    where.folderFd = dos_beneath::SharedFd(dos_beneath::OpenFolder(where.root, where.relative));
     if (!where.folderFd.Valid()) return errno == EACCES ? dos_error::kAccessDenied : dos_error::kPathNotFound;
     if (onTheWay && above != 0) {
       if (open.size() <= i) open.resize(i + 1);

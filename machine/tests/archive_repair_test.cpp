@@ -118,5 +118,35 @@ TEST_F(ArchiveRepair, PkzipfixStepsOverDamageAndRefusesToReplaceItsInput) {
   EXPECT_NE(Screen().find("no member found in JUNK.ZIP"), std::string::npos) << Screen();
 }
 
+// More members than the end record counts: ZIP64 end records, which ZIP2EXE moves and PKZIPFIX writes.
+TEST_F(ArchiveRepair, Zip64EndRecords) {
+  if (!HostTool("/usr/bin/unzip")) GTEST_SKIP() << "Info-ZIP unzip is not installed";
+  constexpr int kMembers = 70000;
+  {
+    int error = 0;
+    zip_t* zip = zip_open((c_ / "MANY.ZIP").c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr);
+    static const char kByte = 'm';
+    for (int i = 0; i < kMembers; ++i) {
+      zip_source_t* source = zip_source_buffer(zip, &kByte, 1, 0);
+      const zip_int64_t index = zip_file_add(zip, ("m" + std::to_string(i)).c_str(), source, 0);
+      zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+  }
+  ASSERT_NE(Contents(c_ / "MANY.ZIP").find(std::string("PK\x06\x06", 4)), std::string::npos) << "ZIP64";
+  ASSERT_EQ(Run("ZIP2EXE MANY"), 0) << Screen();
+  EXPECT_EQ(RunHost("/usr/bin/unzip -tq '" + (c_ / "MANY.EXE").string() + "'"), 0);
+
+  std::string cut = Contents(c_ / "MANY.ZIP");
+  cut.resize(cut.find(std::string("PK\x01\x02", 4)) + 100);
+  Touch(c_ / "CUT.ZIP", cut);
+  ASSERT_EQ(Run("PKZIPFIX CUT"), 0);
+  EXPECT_NE(Screen().find("70000 member(s) recovered"), std::string::npos) << Screen();
+  EXPECT_EQ(RunHost("/usr/bin/unzip -tq '" + (c_ / "PKFIXED.ZIP").string() + "'"), 0);
+  ASSERT_EQ(Run("PKUNZIP PKFIXED -v"), 0);
+  EXPECT_NE(Screen().find(" 70000"), std::string::npos) << Screen();
+}
+
 }  // namespace
 }  // namespace machine::testing

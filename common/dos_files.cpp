@@ -59,14 +59,17 @@ class CtrlBreakOff {
 };
 
 // Copies the rest of in to out through buffer; false (with the code set) after any failure, 61 when the
-// disk took fewer bytes than written.
-bool CopyContents(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::string& buffer) {
+// disk took fewer bytes than written. progress hears of each piece after the first.
+bool CopyContents(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::string& buffer,
+                  const CopyProgress& progress) {
   auto& dos = prog.pc.dos();
   const uint16_t piece = static_cast<uint16_t>(std::min<size_t>(buffer.size(), kLargestRead));
-  for (;;) {
+  for (int64_t copied = 0;;) {
     uint16_t done = 0;
     if (call.Failed(dos.Read(in, buffer.data(), piece, done))) return false;
     if (done == 0) return true;
+    if (copied > 0 && progress) progress(copied);
+    copied += done;
     uint16_t written = 0;
     if (call.Failed(dos.Write(out, buffer.data(), done, written))) return false;
     if (written < done) {
@@ -163,7 +166,7 @@ int32_t CountFileLines(Program& prog, const std::string& name, std::string& buff
 }
 
 int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::string& target,
-                          std::string& buffer, int16_t& status) {
+                          std::string& buffer, int16_t& status, const CopyProgress& progress) {
   CtrlBreakOff breakOff(prog);
   DosCall call(prog);
   auto& dos = prog.pc.dos();
@@ -194,7 +197,7 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
   OpenHandle out(prog);
   out.Adopt(handle);
 
-  bool copied = CopyContents(call, prog, in.Get(), out.Get(), buffer);
+  bool copied = CopyContents(call, prog, in.Get(), out.Get(), buffer, progress);
   if (copied) copied = !call.Failed(dos.SetFileTime(out.Get(), time, date));
   const uint16_t closed = out.Close();
   if (copied) copied = !call.Failed(closed);

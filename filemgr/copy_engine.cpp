@@ -5,7 +5,9 @@
 #include "common/dos_services.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
+#include "common/key_input.h"
 #include "common/scrollin.h"
+#include "filemgr/frame_pacer.h"
 #include "filemgr/screen_keys.h"
 #include "machine/pc.h"
 
@@ -29,6 +31,9 @@ struct Progress {
   int64_t bytesDone = 0;
   int64_t destinationSize = 0, destinationFree = 0;
   std::string errorText;
+  // The progress is drawn, and the window served, once a frame at most.
+  FramePacer pacer;
+  std::string lastTime;
 };
 
 void Label(Program& prog, const std::string& text, int16_t x, int16_t y) {
@@ -86,14 +91,37 @@ void DrawProgressScreen(Progress& p) {
   DrawCommandButton(prog, kEscButton, false);
 }
 
-void DrawCounters(Progress& p) {
+// The bar and the counters; bytes of the file being copied count in the bytes done.
+void DrawCounters(Progress& p, int64_t copiedOfFile) {
   Program& prog = p.prog;
   const int32_t step = p.list.taggedCount > 0 ? 522 / p.list.taggedCount : 0;
   prog.pc.graphics().FilledBox(53, 350, static_cast<int16_t>(step * p.filesDone + 52), 356, 13);
   prog.pc.graphics().FilledBox(206, 219, 440, 278, 0);
   Value(prog, Plain(p.filesDone), 209, 222, 11);
-  Value(prog, Plain(p.bytesDone), 209, 242, 13);
+  Value(prog, Plain(p.bytesDone + copiedOfFile), 209, 242, 13);
   Value(prog, Plain(p.destinationFree), 209, 262, 14);
+}
+
+// The name of the file being handled.
+void DrawCurrentName(Progress& p, const std::string& name) {
+  p.prog.pc.graphics().FilledBox(206, 279, 440, 299, 0);
+  Value(p.prog, name, 209, 282, 15);
+}
+
+// The name of the last file done, in green.
+void DrawDoneName(Progress& p, const std::string& name) {
+  p.prog.pc.graphics().FilledBox(206, 299, 440, 318, 0);
+  Value(p.prog, name, 209, 302, 10);
+}
+
+// Between two pieces of a large file, once a frame: how far the copy is, the clock, and one poll of the
+// machine so the window takes its events and shows the frame. Keys wait for the test between files.
+void KeepAlive(Progress& p, const std::string& name, int64_t copiedOfFile) {
+  if (!p.pacer.Due()) return;
+  DrawCurrentName(p, name);
+  DrawCounters(p, copiedOfFile);
+  KeepClock(p.prog, p.lastTime);
+  p.prog.pc.Poll(machine::PollKind::kTimer);
 }
 
 // Esc typed or clicked on the Esc button: the button drawn pressed.
@@ -106,9 +134,11 @@ bool EscRequested(Program& prog) {
 }
 
 // The failure of the copy on the red bar; true when the user asks for a retry.
-bool AskRetry(Progress& p) {
+bool AskRetry(Progress& p, const std::string& name) {
   Program& prog = p.prog;
   auto& graphics = prog.pc.graphics();
+  DrawCurrentName(p, name);
+  DrawCounters(p, 0);
   p.errorText = "Error " + std::to_string(ReadDosErrorCode(prog));
   GetErrorText(prog, p.errorText);
   graphics.FilledBox(98, 321, 440, 340, 4);
@@ -126,29 +156,31 @@ bool AskRetry(Progress& p) {
   DrawCommandButton(prog, kEnterButton, true);
   WaitMouseRelease(prog);
   DrawLabels(p);
+  DrawCommandButton(prog, kBlankEnterButton, false);
   return true;
 }
 
 // Copies (or moves) one file until it is done or the user abandons the operation; false for Esc.
 bool HandleFile(Progress& p, const std::string& name, std::string& buffer) {
   Program& prog = p.prog;
-  auto& graphics = prog.pc.graphics();
+  const CopyProgress keepAlive = [&p, &name](int64_t copied) { KeepAlive(p, name, copied); };
   while (true) {
-    DrawCommandButton(prog, kBlankEnterButton, false);
-    graphics.FilledBox(206, 279, 440, 299, 0);
-    Value(prog, name, 209, 282, 15);
     int16_t status = 0;
-    CopyFileKeepStamp(prog, p.source + name, p.destination + name, buffer, status);
+    CopyFileKeepStamp(prog, p.source + name, p.destination + name, buffer, status, keepAlive);
     if (DosErrorOccurred(prog) == 0) {
       if (p.move) DeleteDosFile(prog, p.source + name);
-      if (DosErrorOccurred(prog) == 0) {
-        graphics.FilledBox(206, 299, 440, 318, 0);
-        Value(prog, name, 209, 302, 10);
-        return true;
-      }
+      if (DosErrorOccurred(prog) == 0) return true;
     }
-    if (!AskRetry(p)) return false;
+    if (!AskRetry(p, name)) return false;
   }
+}
+
+// After a file, or at the end: the names, the free space and the counters.
+void DrawFileDone(Progress& p, const std::string& name, const std::string& drive) {
+  p.destinationFree = ReadFullDiskFree(p.prog, drive);
+  DrawCurrentName(p, name);
+  DrawDoneName(p, name);
+  DrawCounters(p, 0);
 }
 
 }  // namespace
@@ -170,18 +202,24 @@ void CopyTaggedFiles(Program& prog, FileList& list, const std::string& source, c
   p.destinationFree = ReadFullDiskFree(prog, drive);
   p.destinationSize = ReadFullDiskSize(prog, drive);
   DrawProgressScreen(p);
+  DrawCommandButton(prog, kBlankEnterButton, false);
   ShowMouseCursor(prog);
+  p.lastTime = SystemTimeText(prog);
   std::string buffer(kCopyBuffer, ' ');
+  std::string name;
   for (int32_t i = 1; i <= list.count; ++i) {
     if (list.tags[i] != "*") continue;
-    std::string name = list.lines[i].substr(0, 12);
+    name = list.lines[i].substr(0, 12);
     SqueezeFileName(name);
     if (!HandleFile(p, name, buffer)) return;
-    p.destinationFree = ReadFullDiskFree(prog, drive);
     p.bytesDone += list.sizes[i];
     ++p.filesDone;
-    DrawCounters(p);
+    // Esc is looked for between files, once a frame (and after the first file).
+    if (!p.pacer.Due()) continue;
+    DrawFileDone(p, name, drive);
+    KeepClock(prog, p.lastTime);
     if (EscRequested(prog)) return;
   }
+  if (p.filesDone > 0) DrawFileDone(p, name, drive);
   prog.pc.graphics().FilledBox(53, 350, 575, 356, 13);
 }

@@ -14,6 +14,7 @@
 #include "filemgr/copy_engine.h"
 #include "filemgr/file_sort.h"
 #include "filemgr/file_util.h"
+#include "filemgr/frame_pacer.h"
 #include "filemgr/input_panel.h"
 #include "filemgr/screen_keys.h"
 #include "filemgr/tree_screen.h"
@@ -29,7 +30,8 @@ constexpr int16_t kTopRow = 8;
 constexpr size_t kLineWidth = 37;
 constexpr size_t kNameWidth = 12;
 constexpr char kAllFiles[] = "\\*.*";
-// How often reading a directory looks for Esc: a large directory can be left while it is read.
+// How often reading a directory looks at the time (and once a frame for Esc): a large directory can be
+// left while it is read.
 constexpr int32_t kEscCheckEntries = 256;
 
 const std::array<CommandButton, 17> kButtons{{
@@ -139,10 +141,11 @@ bool ReadDirectory(ListScreen& screen) {
   list.tags.assign(list.lines.size(), " ");
   LoadFont(prog, prog.settings.FontNumber);
   list.totalBytes = 0;
+  FramePacer pacer;
   for (int32_t i = 1; i <= list.count; ++i) {
     list.totalBytes += list.sizes[i];
     ReformatNameField(list.lines[i]);
-    if (i % kEscCheckEntries == 0 && EscWaiting(prog)) return false;
+    if (i % kEscCheckEntries == 0 && pacer.Due() && EscWaiting(prog)) return false;
   }
   if (list.count > 0 && CheckFileExists(prog, kFileSortFile) != 0) {
     int16_t mode = 3;

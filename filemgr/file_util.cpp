@@ -10,9 +10,11 @@
 #include "common/drawvga.h"
 #include "common/font.h"
 #include "common/frame.h"
+#include "common/key_input.h"
 #include "common/line_forms.h"
 #include "common/scrollin.h"
 #include "common/strings.h"
+#include "filemgr/frame_pacer.h"
 #include "filemgr/input_panel.h"
 #include "filemgr/printer_output.h"
 #include "filemgr/screen_keys.h"
@@ -74,6 +76,9 @@ struct DeleteDialog {
   int32_t deleted = 0;
   bool verify = false;
   bool running = false;
+  // Without verifying, the progress is drawn and Esc looked for once a frame at most.
+  FramePacer pacer;
+  std::string lastTime;
 };
 
 const CommandButton kDeleteAllButton{338, 220, 543, 241, 10, 2, 2, nullptr, 345, 225, 10, 0, 0};
@@ -137,17 +142,19 @@ void DrawDeleteProgress(DeleteDialog& d, const std::string& name) {
 }
 
 // Deletes one file; a failure is shown with its error text and the file is not counted.
-void DeleteOne(DeleteDialog& d, const std::string& path) {
+void DeleteOne(DeleteDialog& d, const std::string& dir, const std::string& name) {
   Program& prog = d.prog;
-  DeleteDosFile(prog, path);
+  DeleteDosFile(prog, dir + name);
   if (DosErrorOccurred(prog) == 0) {
     ++d.deleted;
     return;
   }
   std::string text = "Error " + std::to_string(ReadDosErrorCode(prog));
   GetErrorText(prog, text);
+  DrawDeleteProgress(d, name);
   ShowCommandMessage(prog, text, 100, 11);
   DrawDeleteDialog(d);
+  DrawDeleteProgress(d, name);
 }
 
 bool DeleteEscRequested(Program& prog) {
@@ -448,16 +455,20 @@ void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir) {
       {338, 241, 543, 261, 'S'},
       {338, 261, 543, 281, kEsc},
   };
+  d.lastTime = SystemTimeText(prog);
+  std::string name;
   for (int32_t i = 1; i <= list.count; ++i) {
     if (list.tags[i] != "*") continue;
-    const std::string name = EntryName(list, i);
-    DrawDeleteProgress(d, name);
+    name = EntryName(list, i);
     if (!d.verify) {
-      DeleteOne(d, dir + name);
+      DeleteOne(d, dir, name);
+      if (!d.pacer.Due()) continue;
       DrawDeleteProgress(d, name);
+      KeepClock(prog, d.lastTime);
       if (DeleteEscRequested(prog)) return;
       continue;
     }
+    DrawDeleteProgress(d, name);
     const int16_t answer = AwaitAnswer(prog, answers);
     if (answer == kEsc) {
       DrawCommandButton(prog, kCancelButton, true);
@@ -472,10 +483,11 @@ void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir) {
     }
     DrawEnterButtonLabel(prog, kDeleteAllButton, "= Delete This File", true);
     WaitMouseRelease(prog);
-    DeleteOne(d, dir + name);
+    DeleteOne(d, dir, name);
     DrawDeleteProgress(d, name);
     DrawEnterButtonLabel(prog, kDeleteAllButton, "= Delete This File", false);
   }
+  if (!d.verify) DrawDeleteProgress(d, name);
   prog.pc.graphics().FilledBox(224, 238, 335, 259, 0);
   prog.pc.graphics().FilledBox(90, 285, 539, 291, 13);
   Text(prog, std::to_string(d.deleted), 228, 244, 15);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/dos_services.h"
 #include "common/tests/machine_fixture.h"
@@ -134,6 +135,22 @@ TEST_F(CopyFileTest, CopiesDataAndStamp) {
   StampOf(prog, "C:\\DEST\\SRC.BIN", time, date);
   EXPECT_EQ(time, (13 << 11) | (30 << 5));
   EXPECT_EQ(date, ((1995 - 1980) << 9) | (3 << 5) | 7);
+}
+
+TEST_F(CopyFileTest, ProgressHearsOfEachPieceAfterTheFirst) {
+  // 250 bytes through the 100-byte buffer: three pieces, progress between them.
+  WriteHostFile("SRC.BIN", std::string(250, 's'));
+  std::vector<int64_t> heard;
+  CopyFileKeepStamp(prog, "SRC.BIN", "DST.BIN", buffer, status,
+                    [&](int64_t copied) { heard.push_back(copied); });
+  EXPECT_EQ(DosErrorOccurred(prog), 0);
+  EXPECT_EQ(heard, (std::vector<int64_t>{100, 200}));
+  EXPECT_EQ(ReadHostFile("DST.BIN"), std::string(250, 's'));
+  heard.clear();
+  WriteHostFile("ONE.BIN", std::string(100, 'o'));
+  CopyFileKeepStamp(prog, "ONE.BIN", "DST.BIN", buffer, status,
+                    [&](int64_t copied) { heard.push_back(copied); });
+  EXPECT_TRUE(heard.empty()) << "a file of one piece has nothing between pieces";
 }
 
 TEST_F(CopyFileTest, EmptyFileGetsTheStampToo) {

@@ -61,15 +61,19 @@ class Orba08Scenario : public MachineFixture {
 
   // Runs ORBA08 on script; fails the test when the program is still waiting for input at its end.
   void Run(const std::string& script) {
-    handedTo.clear();
     host = std::make_unique<machine::HeadlessHost>(machine::ParseScript(script), 400);
-    pc.SetHost(host.get());
+    RunOn(*host);
+  }
+  // The same on a host of the test's own.
+  void RunOn(machine::HeadlessHost& on) {
+    handedTo.clear();
+    pc.SetHost(&on);
     try {
       pc.loader().RunTop("ORBA08.EXE");
     } catch (const machine::ScriptExhausted&) {
       ADD_FAILURE() << "ORBA08 still waits for input after the script";
     }
-    EXPECT_TRUE(host->Finished()) << "ORBA08 ended before the script was used up";
+    EXPECT_TRUE(on.Finished()) << "ORBA08 ended before the script was used up";
     pc.printers().Flush();
   }
 

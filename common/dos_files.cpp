@@ -197,7 +197,15 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
   OpenHandle out(prog);
   out.Adopt(handle);
 
-  bool copied = CopyContents(call, prog, in.Get(), out.Get(), buffer, progress);
+  bool copied = false;
+  try {
+    copied = CopyContents(call, prog, in.Get(), out.Get(), buffer, progress);
+  } catch (...) {
+    // The run ended inside the copy (the window was closed while progress was shown): no partial target.
+    out.Close();
+    dos.Delete(target);
+    throw;
+  }
   if (copied) copied = !call.Failed(dos.SetFileTime(out.Get(), time, date));
   const uint16_t closed = out.Close();
   if (copied) copied = !call.Failed(closed);

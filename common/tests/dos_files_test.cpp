@@ -151,6 +151,13 @@ TEST_F(CopyFileTest, ProgressHearsOfEachPieceAfterTheFirst) {
   CopyFileKeepStamp(prog, "ONE.BIN", "DST.BIN", buffer, status,
                     [&](int64_t copied) { heard.push_back(copied); });
   EXPECT_TRUE(heard.empty()) << "a file of one piece has nothing between pieces";
+
+  // The run ends inside the copy: the partial target goes.
+  struct RunEnded {};
+  EXPECT_THROW(
+      CopyFileKeepStamp(prog, "SRC.BIN", "CUT.BIN", buffer, status, [](int64_t) { throw RunEnded{}; }),
+      RunEnded);
+  EXPECT_FALSE(HostFileExists("CUT.BIN"));
 }
 
 TEST_F(CopyFileTest, EmptyFileGetsTheStampToo) {

@@ -6,6 +6,7 @@
 #include "batchedit/batch_editor.h"
 #include "batchedit/profile.h"
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -23,7 +24,7 @@ const std::string kEsc{"\x1B"}, kF1{'\0', 59};
 
 EditorProfile BatchEditorEditorProfile() {
   return EditorProfile{.hotZones = {kEscHotZone, {{569, 6, 635, 27}, kF1}},
-                       .rulerScrolledColour = 3,
+                       .rulerScrolledColour = colour::kCyan,
                        .printKey = std::string{'\0', 62},
                        .printClipboard = PrintClipboardToPort,
                        .keepsDialText = false,

@@ -109,13 +109,14 @@ constexpr int16_t kFunctionKeyTitleLength = 21;
 constexpr int16_t kFunctionKeyTitleBoxEnd = 291;
 
 constexpr ButtonShape kBevel = ButtonShape::kBevelBox;
-constexpr PanelButton kEscButton = {28, 61, 70, 100, 12, 4, "Esc", 36, 77, 9, 0, kBevel};
-constexpr PanelButton kDeleteButton = {70, 61, 156, 100, 13, 5, "F1=Delete", 78, 77, 8, 0, kBevel};
-constexpr PanelButton kYesButton = {329, 227, 379, 263, 10, 2, "Yes", 341, 241, 8, 1};
-constexpr PanelButton kNoButton = {380, 227, 423, 263, 12, 4, "No", 393, 241, 8, 1};
+constexpr PanelButton kEscButton = {28, 61, 70, 100, kLightRed, kRed, "Esc", 36, 77, 9, 0, kBevel};
+constexpr PanelButton kDeleteButton = {70, 61, 156, 100, kLightMagenta, kMagenta, "F1=Delete",
+                                       78, 77, 8,   0,   kBevel};
+constexpr PanelButton kYesButton = {329, 227, 379, 263, kLightGreen, kGreen, "Yes", 341, 241, 8, 1};
+constexpr PanelButton kNoButton = {380, 227, 423, 263, kLightRed, kRed, "No", 393, 241, 8, 1};
 
 PanelButton PickButton(int field) {
-  return {391, 121, 583, 150, 11, 3, kFields[field].pickText, 400, 132, 8, 0};
+  return {391, 121, 583, 150, kLightCyan, kCyan, kFields[field].pickText, 400, 132, 8, 0};
 }
 
 std::string WithoutTrailingBlanks(const std::string& text) {
@@ -150,7 +151,8 @@ void DrawFieldValue(EntryFormRun& run, int field) {
   const FieldLayout& layout = kFields[field];
   const int16_t shown = ShortTitle(run, field) ? kFunctionKeyTitleLength : layout.shownLength;
   const std::string prefix = field == kDirectoryField ? "\\" : "";  // the root's backslash before the path
-  PrintCellText(run.prog, prefix + run.form.value[field].substr(0, shown), layout.row, layout.column, 0, 7);
+  PrintCellText(run.prog, prefix + run.form.value[field].substr(0, shown), layout.row, layout.column, kBlack,
+                kLightGrey);
 }
 
 void DrawForm(EntryFormRun& run) {
@@ -158,7 +160,7 @@ void DrawForm(EntryFormRun& run) {
   HideMouseCursor(prog);
   if (run.editor.request.EntryNumber != 0) DrawBackground(prog);
   DrawPanel(prog, 22, 55, 612, 398, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
-  prog.pc.graphics().Line(29, 100, 605, 100, 0);
+  prog.pc.graphics().Line(29, 100, 605, 100, kBlack);
   const std::string title = "Folder Title:  " + run.editor.folder.FolderTitle;
   int16_t x = 0, y = 67;
   if (run.functionKeyMode) {
@@ -175,7 +177,7 @@ void DrawForm(EntryFormRun& run) {
   for (int field = 1; field <= kFormFields; ++field) {
     const FieldLayout& layout = kFields[field];
     x = 34;
-    DrawLabel(prog, layout.label, x, layout.labelY, 1, 15, 8, 0, 0);
+    DrawLabel(prog, layout.label, x, layout.labelY, 1, kWhite, 8, 0, 0);
     const int16_t boxX2 = ShortTitle(run, field) ? kFunctionKeyTitleBoxEnd : layout.box.x2;
     DrawSunkenBox(prog, layout.box.x1, layout.box.y1, boxX2, layout.box.y2);
     DrawFieldValue(run, field);
@@ -201,7 +203,7 @@ int16_t EditOneField(EntryFormRun& run, int field) {
   HideMouseCursor(prog);
   DrawHelp(prog, field);
   if (field == kTitleField || field == kPasswordField) {
-    prog.pc.graphics().FilledBox(390, 120, 584, 150, 7);
+    prog.pc.graphics().FilledBox(390, 120, 584, 150, kLightGrey);
   } else if (layout.pickText != nullptr) {
     DrawPanelButton(prog, PickButton(field), ButtonLook::kRaised);
   }
@@ -293,9 +295,9 @@ bool AskYesNo(Program& prog, const std::string& question) {
 }
 
 void ShowCheckFailure(Program& prog, const std::string& message) {
-  DrawPanel(prog, 140, 220, 470, 270, 12, 8, 4, 0, -1);
+  DrawPanel(prog, 140, 220, 470, 270, kLightRed, kDarkGrey, kRed, kBlack, -1);
   int16_t x = 180;
-  DrawLabel(prog, message, x, 238, 2, 12, 8, 0, 0);
+  DrawLabel(prog, message, x, 238, 2, kLightRed, 8, 0, 0);
   ShowMouseCursor(prog);
   WaitTicks(prog, kMessageTicks);
 }

@@ -86,7 +86,7 @@ std::string AskFolderTitle(Program& prog) {
         Label{"Enter a new title or leave", 347, 275}, Label{"title field blank and just", 347, 290},
         Label{"press enter to abort.", 347, 305}, Label{"Title:", 341, 325}}) {
     int16_t x = label.x;
-    DrawLabel(prog, label.text, x, label.y, 1, 15, 8, 0, 0);
+    DrawLabel(prog, label.text, x, label.y, 1, kWhite, 8, 0, 0);
   }
   DrawSunkenBox(prog, 390, 318, 563, 338);
 

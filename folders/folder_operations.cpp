@@ -28,8 +28,8 @@ bool ConfirmDelete(Program& prog, const std::string& question) {
   constexpr YesNoQuestion kLayout = {.panel = {40, 300, 587, 350},
                                      .strip = {48, 308, 476, 341},
                                      .text = {60, 310, 10},
-                                     .yes = {479, 307, 529, 343, 10, 2, "Yes", 491, 321, 8, 1},
-                                     .no = {530, 307, 580, 343, 12, 4, "No", 546, 321, 8, 1}};
+                                     .yes = {479, 307, 529, 343, kLightGreen, kGreen, "Yes", 491, 321, 8, 1},
+                                     .no = {530, 307, 580, 343, kLightRed, kRed, "No", 546, 321, 8, 1}};
   return AskYesNo(prog, kLayout, question);
 }
 
@@ -67,7 +67,7 @@ void ChangeFolderTitle(FolderEditor& editor) {
   DrawTabButton(prog, 2);
   DrawPanel(prog, 120, 290, 500, 336, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   int16_t x = 138;
-  DrawLabel(prog, "Current Folder Title:", x, 309, 1, 15, 8, 0, 0);
+  DrawLabel(prog, "Current Folder Title:", x, 309, 1, kWhite, 8, 0, 0);
   DrawSunkenBox(prog, 309, 302, 483, 323);
 
   ShowMouseCursor(prog);

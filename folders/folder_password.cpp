@@ -1,5 +1,6 @@
 #include "folders/folder_password.h"
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -11,6 +12,8 @@
 #include "folders/operations_menu.h"
 #include "folders/orba01.h"
 
+using namespace colour;
+
 std::string FolderPasswordFile(const std::string& fileName) {
   const size_t dot = fileName.find('.');
   return dot == std::string::npos ? "PAS" : fileName.substr(0, dot + 1) + "PAS";
@@ -20,8 +23,8 @@ void SetFolderPassword(FolderEditor& editor) {
   constexpr YesNoQuestion kLayout = {.panel = {125, 202, 502, 253},
                                      .strip = {133, 210, 411, 244},
                                      .text = {139, 213, 9},
-                                     .yes = {414, 209, 454, 246, 10, 2, "Yes", 422, 223, 8, 1},
-                                     .no = {455, 209, 495, 246, 12, 4, "No", 467, 223, 8, 1}};
+                                     .yes = {414, 209, 454, 246, kLightGreen, kGreen, "Yes", 422, 223, 8, 1},
+                                     .no = {455, 209, 495, 246, kLightRed, kRed, "No", 467, 223, 8, 1}};
   Program& prog = editor.prog;
   PressOperation(prog, 'G');
   DrawTabButton(prog, 2);

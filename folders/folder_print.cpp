@@ -30,10 +30,10 @@ bool EscPressed(Program& prog) {
 
 // Waits, showing "Printer is not ready !", until the printer is ready (true) or Esc is pressed (false).
 bool AwaitPrinter(Program& prog, int16_t printer) {
-  DrawPanel(prog, 140, 190, 490, 240, 12, 8, 4, 0, -1);
+  DrawPanel(prog, 140, 190, 490, 240, kLightRed, kDarkGrey, kRed, kBlack, -1);
   while (true) {
     int16_t x = 164;
-    DrawLabel(prog, "Printer is not ready !", x, 207, 2, 12, 14, 0, 0);
+    DrawLabel(prog, "Printer is not ready !", x, 207, 2, kLightRed, 14, 0, 0);
     if (EscPressed(prog)) return false;
     if (CheckPrinterReady(prog, printer) != 0) return true;
   }
@@ -79,8 +79,8 @@ void PrintApplicationList(FolderEditor& editor) {
   int16_t printer = 1, pageLength = 66;
   ReadPrinterSettings(prog, printer, pageLength);
 
-  constexpr PanelButton proceed = {439, 307, 529, 343, 11, 3, "Continue", 451, 321, 8, 1};
-  constexpr PanelButton escape = {530, 307, 580, 343, 12, 4, "Esc", 542, 321, 8, 0};
+  constexpr PanelButton proceed = {439, 307, 529, 343, kLightCyan, kCyan, "Continue", 451, 321, 8, 1};
+  constexpr PanelButton escape = {530, 307, 580, 343, kLightRed, kRed, "Esc", 542, 321, 8, 0};
   DrawPanel(prog, 40, 300, 587, 350, kWhite, kDarkGrey, kLightGrey, kBlack, -1);
   DrawStripedStrip(prog, 48, 308, 436, 341);
   int16_t x = 70, y = 310;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/drawboxf.h"
 #include "common/drawvga.h"
@@ -17,6 +18,8 @@
 #include "folders/folder_password.h"
 #include "folders/orba01.h"
 #include "machine/pc.h"
+
+using namespace colour;
 
 namespace {
 
@@ -43,11 +46,12 @@ int16_t ItemY(int item) {
 
 void DrawOperationItems(Program& prog) {
   for (int item = 1; item <= kOperationCount; ++item) {
-    DrawItemBar(prog, static_cast<int16_t>(item + 10), 0, 15, 8, 7);
+    DrawItemBar(prog, static_cast<int16_t>(item + 10), 0, kWhite, kDarkGrey, kLightGrey);
     int16_t x = 130;
-    DrawLabel(prog, std::string(1, static_cast<char>('A' + item - 1)), x, ItemY(item), 1, 9, 8, 0, 0);
+    DrawLabel(prog, std::string(1, static_cast<char>('A' + item - 1)), x, ItemY(item), 1, kLightBlue, 8, 0,
+              0);
     x = 140;
-    DrawLabel(prog, kOperations[item - 1].text, x, ItemY(item), 1, 15, 9, 0, 0);
+    DrawLabel(prog, kOperations[item - 1].text, x, ItemY(item), 1, kWhite, 9, 0, 0);
   }
 }
 
@@ -72,9 +76,9 @@ bool ReadRequest(FolderEditor& editor) {
 
 void PressOperation(Program& prog, char letter) {
   const int item = letter - 'A' + 1;
-  DrawItemBar(prog, static_cast<int16_t>(item + 10), 0, 8, 15, 7);
+  DrawItemBar(prog, static_cast<int16_t>(item + 10), 0, kDarkGrey, kWhite, kLightGrey);
   int16_t x = 130;
-  DrawLabel(prog, kOperations[item - 1].pressedText, x, ItemY(item), 1, 15, 9, 0, 1);
+  DrawLabel(prog, kOperations[item - 1].pressedText, x, ItemY(item), 1, kWhite, 9, 0, 1);
   WaitMouseRelease(prog);
 }
 

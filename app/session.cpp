@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -134,6 +135,10 @@ int RunSession(const Options& options, const WindowOpener& openWindow) {
   Pc pc({.start = options.clock.value_or(options.headless ? machine::DateTime{} : HostNow()),
          .virtualClock = options.headless});
   RegisterPrograms(pc.loader());
+  // Only a script's text dumps read the drawn texts back; the trace gets each as it is drawn.
+  pc.graphics().KeepDrawnTexts(std::any_of(
+      script.begin(), script.end(),
+      [](const machine::ScriptEvent& event) { return event.kind == machine::ScriptEvent::Kind::kText; }));
   const std::optional<std::string> program = ResolveProgram(pc.loader(), options.program);
   if (!program) {
     std::string names;

@@ -148,8 +148,13 @@ void Graphics::RestoreRect(const SavedRect& rect) {
   }
 }
 
+void Graphics::KeepDrawnTexts(bool keep) {
+  keepTexts_ = keep;
+  if (!keep) texts_.clear();
+}
+
 void Graphics::NoteText(int x, int y, int colour, const std::string& text) {
-  texts_.push_back({x, y, colour, text});
+  if (keepTexts_) texts_.push_back({x, y, colour, text});
   if (trace_ != nullptr) {
     trace_->Log("text",
                 std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(colour) + " " + text);

@@ -39,9 +39,13 @@ class Graphics {
   SavedRect SaveRect(int x1, int y1, int x2, int y2) const;
   void RestoreRect(const SavedRect& rect);
 
-  // The texts the toolkit has drawn since the screen was last cleared; each also goes to the trace.
+  // The texts the toolkit has drawn since the screen was last cleared, while they are kept; each also goes
+  // to the trace either way.
   void NoteText(int x, int y, int colour, const std::string& text);
   const std::vector<DrawnText>& DrawnTexts() const { return texts_; }
+  // Whether NoteText keeps the texts (the default). Runs that never read them back turn it off, so a
+  // program drawing for hours without clearing does not grow the log.
+  void KeepDrawnTexts(bool keep);
   // The log the drawn texts go to (not owned; nullptr for none).
   void SetTrace(Trace* trace) { trace_ = trace; }
 
@@ -52,6 +56,7 @@ class Graphics {
 
   Vga& vga_;
   std::vector<DrawnText> texts_;
+  bool keepTexts_ = true;
   Trace* trace_ = nullptr;
 };
 

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "machine/hardware/trace.h"
 #include "machine/hardware/vga.h"
+#include "machine/tests/temp_folder.h"
 
 namespace machine {
 namespace {
 
-class GraphicsTest : public testing::Test {
+class GraphicsTest : public ::testing::Test {
  protected:
   // Sets registers a program might have left behind; the drawing services must neither use nor change
   // them.
@@ -126,6 +132,26 @@ TEST_F(GraphicsTest, ClearFillsAndForgetsTheTextLog) {
   graphics_.Clear(6);
   EXPECT_TRUE(graphics_.DrawnTexts().empty());
   EXPECT_EQ(Count(6), 640 * 480);
+}
+
+TEST_F(GraphicsTest, TextsNotKeptStillGoToTheTrace) {
+  testing::TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "trace.log";
+  Trace trace;
+  trace.Open(file);
+  graphics_.SetTrace(&trace);
+  graphics_.NoteText(0, 0, 15, "Kept");
+  graphics_.KeepDrawnTexts(false);
+  EXPECT_TRUE(graphics_.DrawnTexts().empty());
+  graphics_.NoteText(8, 16, 3, "Hello");
+  EXPECT_TRUE(graphics_.DrawnTexts().empty());
+  std::ifstream in(file);
+  const std::string logged{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(logged, "text: 0 0 15 Kept\ntext: 8 16 3 Hello\n");
+  graphics_.KeepDrawnTexts(true);
+  graphics_.NoteText(8, 16, 3, "Again");
+  ASSERT_EQ(graphics_.DrawnTexts().size(), 1u);
+  EXPECT_EQ(graphics_.DrawnTexts()[0].text, "Again");
 }
 
 TEST_F(GraphicsTest, ScrollUpMovesTheImageAndFillsTheBottom) {

@@ -3,6 +3,7 @@
 #include "machine/shell/interpreter.h"
 
 #include <cctype>
+#include <optional>
 
 #include "machine/dos/dos_names.h"
 #include "machine/pc.h"
@@ -136,6 +137,13 @@ Interpreter::Outcome Interpreter::Start(std::string_view command, bool call) {
   for (const std::string& candidate : candidates) {
     if (loader_.IsRegistered(candidate)) {
       errorLevel_ = loader_.Run(candidate, tail);
+      return {errorLevel_};
+    }
+  }
+  // A program file on the drive that the loader can run (a self-extracting archive).
+  if (!name.base.empty() && (name.extension.empty() || name.extension == "EXE")) {
+    if (const std::optional<int> code = loader_.RunFile(name.folder + name.base + ".EXE", tail)) {
+      errorLevel_ = *code;
       return {errorLevel_};
     }
   }

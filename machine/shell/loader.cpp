@@ -1,8 +1,6 @@
 // The program loader: programs by DOS name, each run as a nested call.
 #include "machine/shell/loader.h"
 
-#include <algorithm>
-
 #include "machine/dos/dos_names.h"
 #include "machine/pc.h"
 
@@ -34,7 +32,6 @@ int Loader::Exec(std::string_view commandLine) {
   std::string line(commandLine);
   for (;;) {
     try {
-      if (const std::optional<int> code = RunFile(line)) return *code;
       return interpreter_.Run(line);
     } catch (const ProgramReplaced& replaced) {
       line = replaced.commandLine;
@@ -46,20 +43,13 @@ int Loader::Exec(std::string_view commandLine) {
   }
 }
 
-std::optional<int> Loader::RunFile(std::string_view commandLine) {
-  if (!fileRunner_ || commandLine.find_first_of("|<>") != std::string_view::npos) return std::nullopt;
-  const size_t start = commandLine.find_first_not_of(" \t@");
-  if (start == std::string_view::npos) return std::nullopt;
-  const size_t end = std::min(commandLine.find_first_of(" \t", start), commandLine.size());
-  const std::string file(commandLine.substr(start, end - start));
-  const std::string name = dos_names::UpperAscii(file.substr(file.find_last_of("\\:") + 1));
+std::optional<int> Loader::RunFile(const std::string& file, const std::string& tail) {
   uint16_t attributes = 0;
-  if (!name.ends_with(".EXE") || IsRegistered(name) || pc_.dos().GetAttributes(file, attributes) != 0 ||
+  if (!fileRunner_ || pc_.dos().GetAttributes(file, attributes) != 0 ||
       (attributes & attr::kDirectory) != 0) {
     return std::nullopt;
   }
-  pc_.trace().Log("command", commandLine);
-  return fileRunner_(pc_, file, std::string(commandLine.substr(end)));
+  return fileRunner_(pc_, file, tail);
 }
 
 int Loader::RunTop(std::string_view commandLine) {

@@ -28,10 +28,12 @@ class Loader {
   void Register(const std::string& name, ProgramEntry entry);
   bool IsRegistered(std::string_view name) const;
   std::vector<std::string> RegisteredNames() const;
-  // A command line that names an .EXE file on a drive, not a registered program and with no
-  // redirection, goes to `runner` (the self-extracting archives); without one such a line is a bad
-  // command.
+  // A command that names an .EXE file on a drive that is not a registered program goes to `runner` (the
+  // self-extracting archives); without one such a command is a bad command.
   void SetFileRunner(FileRunner runner) { fileRunner_ = std::move(runner); }
+  // From the interpreter: runs the .EXE file `file` through the file runner; nothing when there is no
+  // runner or no such file.
+  std::optional<int> RunFile(const std::string& file, const std::string& tail);
 
   // Runs `commandLine` through the command interpreter and waits; returns the child's exit code (the
   // interpreter's own commands give 0, an unknown command 1; an "abort" answered to a critical error of
@@ -61,8 +63,6 @@ class Loader {
     std::string name;
     std::string tail;
   };
-  // The exit code of a command line the file runner took, or nothing.
-  std::optional<int> RunFile(std::string_view commandLine);
   Pc& pc_;
   std::map<std::string, ProgramEntry> programs_;
   FileRunner fileRunner_;

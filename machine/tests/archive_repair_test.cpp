@@ -38,6 +38,9 @@ TEST_F(ArchiveRepair, Zip2ExeMakesAnArchiveOtherToolsReadAndTheLoaderRuns) {
   EXPECT_EQ(Contents(c_ / "DEST" / "README.TXT"), "read me\r\n");
   ASSERT_EQ(Run("SAVE.EXE -t"), 0) << Screen();
   EXPECT_NE(Screen().find("2 member(s) OK"), std::string::npos) << Screen();
+  // Named without its extension and redirected, as any program is.
+  ASSERT_EQ(Run("SAVE -t > TESTED.TXT"), 0) << Screen();
+  EXPECT_NE(Contents(c_ / "WORK" / "TESTED.TXT").find("2 member(s) OK"), std::string::npos);
 }
 
 TEST_F(ArchiveRepair, OnlyArchivesRun) {

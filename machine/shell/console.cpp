@@ -55,26 +55,32 @@ bool AskYesNo(Pc& pc, std::string_view question) {
   }
 }
 
-std::string ReadLine(Pc& pc) {
-  std::string line;
+TypedLine ReadLine(Pc& pc) {
+  constexpr uint16_t kF6 = 0x4000;
+  TypedLine line;
   for (;;) {
     const uint16_t key = WaitKey(pc);
     const char c = static_cast<char>(key & 0xFF);
     if (IsBreak(key)) {
       WriteLine(pc, "^C", kStandardError);
-      return {};
+      return {{}, TypedLine::End::kBreak};
+    }
+    if (c == '\x1A' || key == kF6) {
+      WriteLine(pc, "^Z", kStandardError);
+      line.end = TypedLine::End::kEndOfFile;
+      return line;
     }
     if (c == '\r') {
       WriteLine(pc, "", kStandardError);
       return line;
     }
     if (c == '\b') {
-      if (!line.empty()) {
-        line.pop_back();
+      if (!line.text.empty()) {
+        line.text.pop_back();
         Write(pc, "\b \b", kStandardError);
       }
     } else if (static_cast<unsigned char>(c) >= ' ') {
-      line += c;
+      line.text += c;
       Write(pc, std::string(1, c), kStandardError);
     }
   }

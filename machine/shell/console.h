@@ -31,9 +31,14 @@ bool TakeBreak(Pc& pc);
 // Shows `question` on the screen and waits for Y or N (other keys are not taken as an answer); the
 // answer is shown after the question. True for Y.
 bool AskYesNo(Pc& pc, std::string_view question);
-// A line typed at the keyboard, shown as it is typed (Backspace takes back, Enter ends); Ctrl+C or
-// Ctrl+Break gives nothing.
-std::string ReadLine(Pc& pc);
+// A line typed at the keyboard, shown as it is typed (Backspace takes back), and how it ended: Enter,
+// Ctrl+Z or F6 (the end of a typed file, shown "^Z"), or Ctrl+C or Ctrl+Break ("^C", the line dropped).
+struct TypedLine {
+  enum class End { kEnter, kEndOfFile, kBreak };
+  std::string text;
+  End end = End::kEnter;
+};
+TypedLine ReadLine(Pc& pc);
 
 }  // namespace console
 }  // namespace machine

@@ -2,6 +2,7 @@
 #include "machine/shell/file_commands.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,23 +99,68 @@ CopyResult Append(Dos& dos, const std::string& source, uint16_t target, bool kee
   return result;
 }
 
-// Copies `sources` one after the other into `target`: written in full beside it, then put in its place,
-// so a failed copy leaves what was there. A single file keeps its date and time.
-CopyResult CopyInto(Dos& dos, const std::vector<std::string>& sources, const std::string& target) {
-  const std::string temporary = TemporaryName(dos, command_line::DirectoryPart(target));
+// The device a path names ("PRN", "LPT1:", "C:\\NUL"), if it names one.
+bool IsDevice(std::string_view path) {
+  if (path.size() > 2 && path.back() == ':') path.remove_suffix(1);
+  const std::optional<std::string> name = dos_names::CutTo83(command_line::NamePart(path), false);
+  return name && dos_names::DeviceNamed(*name);
+}
+
+// Writes `target` with what `fill` writes into the open handle. A file is written in full beside it and
+// then put in its place, so a failed copy leaves what was there; a device is written to directly.
+CopyResult WriteTarget(Dos& dos, const std::string& target, const std::function<CopyResult(uint16_t)>& fill) {
   uint16_t handle = 0;
-  if (dos.Create(temporary, 0, handle) != 0) return CopyResult::kCannotCreate;
-  CopyResult result = CopyResult::kCopied;
-  for (const std::string& source : sources) {
-    result = Append(dos, source, handle, sources.size() == 1);
-    if (result != CopyResult::kCopied) break;
+  if (IsDevice(target)) {
+    if (dos.Create(target, 0, handle) != 0) return CopyResult::kCannotCreate;
+    const CopyResult result = fill(handle);
+    dos.Close(handle);
+    return result;
   }
+  const std::string temporary = TemporaryName(dos, command_line::DirectoryPart(target));
+  if (dos.Create(temporary, 0, handle) != 0) return CopyResult::kCannotCreate;
+  CopyResult result = fill(handle);
   if (dos.Close(handle) != 0 && result == CopyResult::kCopied) result = CopyResult::kDiskFull;
   if (result != CopyResult::kCopied) {
     dos.Delete(temporary);
     return result;
   }
   return dos.ReplaceFile(temporary, target) == 0 ? CopyResult::kCopied : CopyResult::kAccessDenied;
+}
+
+// Copies `sources` one after the other into `target`; a single file keeps its date and time.
+CopyResult CopyInto(Dos& dos, const std::vector<std::string>& sources, const std::string& target) {
+  return WriteTarget(dos, target, [&](uint16_t handle) {
+    for (const std::string& source : sources) {
+      const CopyResult result = Append(dos, source, handle, sources.size() == 1);
+      if (result != CopyResult::kCopied) return result;
+    }
+    return CopyResult::kCopied;
+  });
+}
+
+// COPY CON: lines typed at the keyboard until Ctrl+Z or F6 go into `target`; Ctrl+C copies nothing.
+int CopyFromConsole(Pc& pc, const std::string& target) {
+  std::string text;
+  for (;;) {
+    const console::TypedLine line = console::ReadLine(pc);
+    if (line.end == console::TypedLine::End::kBreak) return 1;
+    text += line.text;
+    if (line.end == console::TypedLine::End::kEndOfFile) break;
+    text += "\r\n";
+  }
+  const CopyResult result = WriteTarget(pc.dos(), target, [&](uint16_t handle) {
+    uint16_t wrote = 0;
+    for (size_t at = 0; at < text.size(); at += wrote) {
+      const auto count = static_cast<uint16_t>(std::min<size_t>(text.size() - at, kPiece));
+      if (pc.dos().Write(handle, text.data() + at, count, wrote) != 0 || wrote != count) {
+        return CopyResult::kDiskFull;
+      }
+    }
+    return CopyResult::kCopied;
+  });
+  if (result != CopyResult::kCopied) Say(pc, CopyMessage(result));
+  SayCopied(pc, result == CopyResult::kCopied ? 1 : 0);
+  return result == CopyResult::kCopied ? 0 : 1;
 }
 
 }  // namespace
@@ -146,6 +192,13 @@ int CopyCommand(Pc& pc, std::string_view arguments) {
   Dos& dos = pc.dos();
   // "A+B" joins files; each part may hold wildcards. The files found, with the directory they are in.
   const std::string& source = parameters->front();
+  if (dos_names::UpperAscii(source) == "CON" || dos_names::UpperAscii(source) == "CON:") {
+    if (parameters->size() < 2) {
+      Say(pc, "Required parameter missing");
+      return 1;
+    }
+    return CopyFromConsole(pc, (*parameters)[1]);
+  }
   std::vector<std::string> parts;
   for (size_t start = 0; start <= source.size();) {
     const size_t plus = std::min(source.find('+', start), source.size());
@@ -216,8 +269,8 @@ int DeleteCommand(Pc& pc, std::string_view arguments) {
   if (dos_names::ToName11(command_line::NamePart(spec)) == std::string(11, '?')) {
     console::Write(pc, "All files in directory will be deleted!\r\nAre you sure (Y/N)?",
                    console::kStandardError);
-    const std::string answer = console::ReadLine(pc);
-    if (answer.empty() || (answer.front() != 'Y' && answer.front() != 'y')) return 0;
+    const console::TypedLine answer = console::ReadLine(pc);
+    if (!answer.text.starts_with('Y') && !answer.text.starts_with('y')) return 0;
   }
   uint16_t searched = 0;
   const std::vector<FindData> found = file_paths::FindAll(dos, spec, 0, searched);

@@ -37,6 +37,11 @@ void RootAlone(TreeTable& tree, int32_t& treeSize) {
 
 }  // namespace
 
+bool IsListLineOfDrive(const std::string& line, char letter) {
+  return line.size() >= 3 && UpperCaseLetter(line[0]) == UpperCaseLetter(letter) && line[1] == ':' &&
+         line[2] == '\\';
+}
+
 std::string DirectoryListFile(const std::string& drive) {
   return IsDriveC(drive) ? kDriveCListFile : kOtherDriveListFile;
 }
@@ -97,12 +102,13 @@ void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int
   if (directories == 0 || OpenTextFile(reader, kOtherDriveListFile) == 0) return;
   tree.reserve(static_cast<size_t>(directories) + 2);
   std::string line;
+  // A list the scan could not replace may hold another drive's lines: only this drive's are shown.
   for (int32_t q = 2; q <= directories + 1; ++q) {
     WholeLine(reader, line);
-    tree.push_back(BuildTreeLine(line));
+    if (IsListLineOfDrive(line, drive[0])) tree.push_back(BuildTreeLine(line));
   }
   CloseTextFile(reader);
-  treeSize = directories + 2;
+  treeSize = static_cast<int32_t>(tree.size());
 }
 
 void UpdateDirectoryTreeImage(Program& prog) {
@@ -133,8 +139,13 @@ void GetTreePath(Program& prog, const TreeTable& tree, const std::string& chosen
   const std::string& drive = !tree.empty() && tree[0] == "Two" ? destinationDrive : chosenDrive;
   TextReader reader(prog);
   if (OpenTextFile(reader, DirectoryListFile(drive)) == 0) return;
+  // The entries of another drive's list are counted as the tree was built: its own lines only.
+  const bool ownLinesOnly = !IsDriveC(drive);
   std::string field;
-  for (int32_t count = 2; count <= entry && EndOfText(reader) == 0; ++count) InputField(reader, field);
+  for (int32_t count = 2; count <= entry && EndOfText(reader) == 0;) {
+    InputField(reader, field);
+    if (!ownLinesOnly || IsListLineOfDrive(field, drive[0])) ++count;
+  }
   CloseTextFile(reader);
   path = FromFirstBackslash(field);
 }

@@ -31,6 +31,9 @@ using TreeTable = std::vector<std::string>;
 inline constexpr char kTreeScanner[] = "ORBA03";
 inline constexpr char kPickTreeScanner[] = "TOLVSCAN";
 
+// Whether a line of a DirectoryListFile names a directory of the drive letter ("D:\..." for 'D').
+bool IsListLineOfDrive(const std::string& line, char letter);
+
 // The DirectoryListFile of a drive ("C:" or "A:" ...): CDIRTREE.001 for C:, DIRFILE1.DAT otherwise.
 std::string DirectoryListFile(const std::string& drive);
 

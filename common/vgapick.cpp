@@ -90,8 +90,7 @@ std::vector<std::string> Directories(Program& prog, const std::string& source) {
     std::string line;
     WholeLine(reader, line);
     if (line.empty()) break;
-    if (line.size() >= 3 && UpperCaseLetter(line[0]) == letter && line[1] == ':' && line[2] == '\\')
-      entries.push_back(line);
+    if (IsListLineOfDrive(line, letter)) entries.push_back(line);
   }
   return entries;
 }

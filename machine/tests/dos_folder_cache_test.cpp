@@ -113,6 +113,20 @@ TEST_F(DosFolderCache, ADeletedTwinLeavesTheOtherItsAlias) {
   EXPECT_EQ(Names("C:\\*.*", 0), (std::vector<std::string>{"README.TXT", alias}));
 }
 
+// A search goes on over the listing it started with while the machine deletes what it finds, as a
+// program deleting "*.*" one file at a time does: every file is found once and deleted.
+TEST_F(DosFolderCache, DeletingWhatASearchFindsMissesNothing) {
+  for (int i = 0; i < 300; ++i) Touch(c_ / ("file " + std::to_string(i) + ".txt"));
+  int found = 0;
+  FindData dta;
+  for (uint16_t code = dos_.FindFirst("C:\\*.*", 0, dta); code == 0; code = dos_.FindNext(dta)) {
+    ASSERT_EQ(dos_.Delete("C:\\" + dta.name), 0) << dta.name;
+    ++found;
+  }
+  EXPECT_EQ(found, 300);
+  EXPECT_TRUE(fs::is_empty(c_));
+}
+
 // Creates and deletes in a folder of 20,000 lower-case names do not list it again each time: 4,000 of
 // them take well under ten seconds, however loaded the host (a listing after each took about a minute).
 TEST_F(DosFolderCache, ChangesInALargeFolderDoNotListItAgain) {

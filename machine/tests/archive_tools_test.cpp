@@ -1,5 +1,7 @@
 // The archive tools: archives they write read back byte for byte and by other tools, the options, and
 // hostile members that must write nothing outside the destination.
+#include <chrono>
+
 #include "machine/tests/archive_fixture.h"
 
 namespace machine::testing {
@@ -30,7 +32,7 @@ TEST_F(ArchiveTools, ArchiveFromListReadsBackByteForByte) {
 
   ASSERT_EQ(Run("PKUNZIP C:\\BACKUP\\SAVE.ZIP C:\\DEST\\ -e -o -d"), 0) << Screen();
   EXPECT_EQ(Contents(c_ / "DEST" / "README.TXT"), "read me\r\n");
-  EXPECT_EQ(Contents(c_ / "DEST" / "DATA.BIN"), binary);
+  EXPECT_EQ(Contents(c_ / "DEST" / "data.bin"), binary) << "the name as stored";
   EXPECT_TRUE(fs::exists(c_ / "DEST" / "EMPTY.TXT"));
   EXPECT_EQ(Contents(c_ / "DEST" / "Long Name Report.doc"), "long") << "the whole name";
   EXPECT_NE(Screen().find("4 file(s) extracted"), std::string::npos) << Screen();
@@ -228,7 +230,7 @@ TEST_F(ArchiveTools, LongFolderNames) {
   ASSERT_EQ(Run("PKUNZIP C:\\LONG.ZIP C:\\DEST\\ -e -d"), 0) << Screen();
   EXPECT_EQ(Contents(c_ / "DEST" / "Long Folder" / "Sub Dir" / "file name.txt"), "deep");
   EXPECT_EQ(Contents(c_ / "DEST" / "Long Folder" / "PLAIN.TXT"), "plain");
-  EXPECT_EQ(Contents(c_ / "DEST" / "SHORT" / "B.TXT"), "b");
+  EXPECT_EQ(Contents(c_ / "DEST" / "short" / "b.txt"), "b");
   EXPECT_TRUE(fs::is_directory(c_ / "DEST" / "Other Folder"));
   EXPECT_NE(Screen().find("3 file(s) extracted"), std::string::npos) << Screen();
 
@@ -277,6 +279,60 @@ TEST_F(ArchiveTools, ExistingFileBringsTheOverwriteQuestion) {
     EXPECT_FALSE(fs::exists(c_.parent_path() / "UP.TXT"));
   }
   EXPECT_NE(Screen().find("A.TXT exists.  Overwrite (y/n/a/r)? "), std::string::npos) << Screen();
+}
+
+TEST_F(ArchiveTools, CaseTwinsComeOutEachUnderItsOwnName) {
+  MakeArchive(c_ / "TWINS.ZIP", {{"readme.txt", "lower"},
+                                 {"README.TXT", "upper"},
+                                 {"ReadMe.Txt", "mixed"},
+                                 {"docs/Notes.txt", "in docs"},
+                                 {"DOCS/NOTES.TXT", "in DOCS"}});
+  fs::create_directories(c_ / "OUT");
+  ASSERT_EQ(Run("PKUNZIP TWINS C:\\OUT\\ -e -o -d"), 0) << Screen();
+  EXPECT_EQ(Contents(c_ / "OUT" / "readme.txt"), "lower");
+  EXPECT_EQ(Contents(c_ / "OUT" / "README.TXT"), "upper");
+  EXPECT_EQ(Contents(c_ / "OUT" / "ReadMe.Txt"), "mixed");
+  EXPECT_EQ(Contents(c_ / "OUT" / "docs" / "Notes.txt"), "in docs");
+  EXPECT_EQ(Contents(c_ / "OUT" / "DOCS" / "NOTES.TXT"), "in DOCS");
+  EXPECT_NE(Screen().find("5 file(s) extracted"), std::string::npos) << Screen();
+}
+
+TEST_F(ArchiveTools, EncryptedMembersAreSaidToBeSoAndNotWritten) {
+  if (!HostTool("/usr/bin/zip")) GTEST_SKIP() << "Info-ZIP zip is not installed";
+  Touch(c_ / "SRC" / "SECRET.TXT", std::string(3000, 's'));
+  Touch(c_ / "SRC" / "PLAIN.TXT", "plain");
+  ASSERT_EQ(RunHost("cd '" + (c_ / "SRC").string() + "' && /usr/bin/zip -P secret ../ENC.ZIP SECRET.TXT && " +
+                    "/usr/bin/zip ../ENC.ZIP PLAIN.TXT"),
+            0);
+  fs::create_directories(c_ / "OUT");
+  EXPECT_NE(Run("PKUNZIP ENC C:\\OUT\\ -e -o -d"), 0);
+  EXPECT_NE(Screen().find("Skipping: SECRET.TXT is encrypted"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("1 file(s) extracted, 1 skipped"), std::string::npos) << Screen();
+  EXPECT_FALSE(fs::exists(c_ / "OUT" / "SECRET.TXT"));
+  EXPECT_EQ(Contents(c_ / "OUT" / "PLAIN.TXT"), "plain");
+  EXPECT_NE(Run("PKUNZIP ENC -t"), 0);
+  EXPECT_NE(Screen().find("Testing: SECRET.TXT  encrypted"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("1 member(s) OK, 1 encrypted"), std::string::npos) << Screen();
+}
+
+// A list naming every member of a large archive is taken at once, not name by name against each member.
+TEST_F(ArchiveTools, AListOfEveryMemberOfALargeArchiveIsQuick) {
+  constexpr int kMembers = 65535;
+  std::vector<std::pair<std::string, std::string>> members;
+  std::string list;
+  for (int i = 0; i < kMembers; ++i) {
+    members.push_back({"dir/f" + std::to_string(i), ""});
+    list += "DIR\\F" + std::to_string(i) + "\r\n";
+  }
+  MakeArchive(c_ / "MANY.ZIP", members);
+  Touch(c_ / "ZIPLIST.DAT", list);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(Run("PKUNZIP MANY @ZIPLIST.DAT -t"), 0) << Screen();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_NE(Screen().find("65535 member(s) OK"), std::string::npos) << Screen();
+  Touch(c_ / "ZIPLIST.DAT", "dir/F1?\r\nDIR\\f65534\r\n");
+  ASSERT_EQ(Run("PKUNZIP MANY @ZIPLIST.DAT -t"), 0) << Screen();
+  EXPECT_NE(Screen().find("11 member(s) OK"), std::string::npos) << Screen();
 }
 
 }  // namespace

@@ -9,7 +9,15 @@
 namespace machine::archive {
 
 namespace {
+
 constexpr uint16_t kStandardOutput = 1;
+
+// The form a member name is compared in: upper case, "/" between directories.
+std::string Folded(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return Upper(std::move(name));
+}
+
 }  // namespace
 
 void Print(Dos& dos, const std::string& line) {
@@ -46,11 +54,24 @@ bool Matches(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
-bool MatchesAny(const std::vector<std::string>& patterns, const std::string& member) {
+MemberPatterns::MemberPatterns(const std::vector<std::string>& patterns) {
+  for (const std::string& p : patterns) {
+    if (p.find_first_of("*?") == std::string::npos) {
+      exact_.insert(Folded(p));
+    } else {
+      wildcards_.push_back(p);
+    }
+  }
+}
+
+bool MemberPatterns::Matches(const std::string& member) const {
+  if (!exact_.empty() && exact_.contains(Folded(member))) return true;
+  if (wildcards_.empty()) return false;
   std::string dosForm = member;
   std::replace(dosForm.begin(), dosForm.end(), '/', '\\');
-  return std::any_of(patterns.begin(), patterns.end(),
-                     [&](const std::string& p) { return Matches(p, member) || Matches(p, dosForm); });
+  return std::any_of(wildcards_.begin(), wildcards_.end(), [&](const std::string& p) {
+    return archive::Matches(p, member) || archive::Matches(p, dosForm);
+  });
 }
 
 Arguments SplitTail(Dos& dos, const std::string& tail) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "machine/pc.h"
@@ -20,8 +21,18 @@ void Say(Dos& dos, const std::string& text);
 std::string Upper(std::string text);
 // DOS wildcard match, case-insensitive: "*" any run of characters, "?" one character.
 bool Matches(const std::string& pattern, const std::string& name);
-// A member name against names as typed, with "/" or "\\" between directories.
-bool MatchesAny(const std::vector<std::string>& patterns, const std::string& member);
+// Member names as typed, with "/" or "\\" between directories: names without a wildcard are looked up
+// at once (a list of every member of a large archive is taken in one pass), the others matched in turn.
+class MemberPatterns {
+ public:
+  explicit MemberPatterns(const std::vector<std::string>& patterns);
+  bool empty() const { return exact_.empty() && wildcards_.empty(); }
+  bool Matches(const std::string& member) const;
+
+ private:
+  std::unordered_set<std::string> exact_;  // upper case, "/" between directories
+  std::vector<std::string> wildcards_;
+};
 
 // A command tail split into options (lower case, "-" kept) and other words; "@LIST" words after the
 // first word are replaced by the list file's lines.

@@ -55,6 +55,12 @@ Placement PlaceMember(std::string name, bool keepDirectories) {
   return place;
 }
 
+bool IsEncrypted(zip_t* zip, zip_uint64_t index) {
+  zip_stat_t stat;
+  return zip_stat_index(zip, index, 0, &stat) == 0 && (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 &&
+         stat.encryption_method != ZIP_EM_NONE;
+}
+
 bool IsLink(zip_t* zip, zip_uint64_t index) {
   zip_uint8_t system = 0;
   zip_uint32_t attributes = 0;
@@ -143,14 +149,15 @@ void List(Dos& dos, std::vector<DirectoryEntry> members, bool byName) {
   Print(dos, line);
 }
 
-// A name DOS holds as it is, case aside: 1 to 8 characters, an optional dot and up to 3 more.
+// A name DOS holds exactly as it is: 1 to 8 upper-case characters, an optional dot and up to 3 more.
 bool FitsDos(const std::string& name) {
   const size_t dot = name.find('.');
   const std::string base = name.substr(0, dot),
                     extension = dot == std::string::npos ? "" : name.substr(dot + 1);
   const auto plain = [](const std::string& part) {
     return std::all_of(part.begin(), part.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+      return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
+             std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
     });
   };
   return !base.empty() && base.size() <= 8 && extension.size() <= 3 && plain(base) && plain(extension);
@@ -170,10 +177,12 @@ std::optional<std::string> MakeFolders(Pc& pc, std::string folder, const std::ve
     if (FitsDos(part)) {
       dos.MakeDirectory(folder + part);
       uint16_t attributes = 0;
-      if (dos.GetAttributes(folder + part, attributes) != 0 || (attributes & attr::kDirectory) == 0)
-        return std::nullopt;
-      folder += part + "\\";
-      continue;
+      // DOS finds a folder whatever the case of its name; one named otherwise is a folder of its own.
+      if (dos.GetAttributes(folder + part, attributes) == 0 && (attributes & attr::kDirectory) != 0 &&
+          pc.dosControls().HostPath(folder + part).filename() == part) {
+        folder += part + "\\";
+        continue;
+      }
     }
     const std::filesystem::path host = HostFolder(pc, folder);
     if (host.empty()) return std::nullopt;
@@ -212,8 +221,11 @@ class Extractor {
   Outcome Extract(zip_t* zip, zip_uint64_t index, const std::string& name) {
     Dos& dos = pc_.dos();
     Placement place = PlaceMember(name, keep_);
-    if (!place.refusal.empty() || IsLink(zip, index)) {
-      Print(dos, "  Skipping: " + name + " " + (place.refusal.empty() ? "is a link" : place.refusal));
+    if (place.refusal.empty() && IsLink(zip, index)) place.refusal = "is a link";
+    // No password is taken: an encrypted member cannot be read.
+    if (place.refusal.empty() && IsEncrypted(zip, index)) place.refusal = "is encrypted";
+    if (!place.refusal.empty()) {
+      Print(dos, "  Skipping: " + name + " " + place.refusal);
       return Outcome::kFailed;
     }
     const std::optional<std::string> folder = MakeFolders(pc_, destination_, place.folders);
@@ -242,9 +254,9 @@ class Extractor {
   }
 
  private:
+  // Files are looked for and put in place under their exact names on the host, so that names told apart
+  // only by case ("readme.txt", "README.TXT") never land on one file.
   bool Exists(const std::string& folder, const std::string& leaf) {
-    uint16_t attributes = 0;
-    if (FitsDos(leaf)) return pc_.dos().GetAttributes(folder + leaf, attributes) == 0;
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(HostFolder(pc_, folder) / leaf, error));
   }
@@ -281,10 +293,9 @@ class Extractor {
   bool Write(zip_t* zip, zip_uint64_t index, const std::string& folder, const std::string& leaf) {
     Dos& dos = pc_.dos();
     const std::string target = folder + leaf;
-    // A whole name DOS cannot hold is given on the host, in the folder DOS resolved for the target.
+    // The whole name is given on the host, in the folder DOS resolved for the target.
     const std::filesystem::path hostFolder = HostFolder(pc_, folder);
     const auto putInPlace = [&](const std::string& temporary) {
-      if (FitsDos(leaf)) return dos.ReplaceFile(temporary, target) == 0;
       const std::filesystem::path host = pc_.dosControls().HostPath(temporary);
       return !host.empty() && host.parent_path() == hostFolder &&
              ::rename(host.c_str(), (hostFolder / leaf).c_str()) == 0;
@@ -357,15 +368,19 @@ int Pkunzip(Pc& pc, const std::string& tail) {
   zip_t* zip = archive.get();
   const bool test = Has(arguments, "-t");
   Extractor extractor(pc, destination, Has(arguments, "-o"), Has(arguments, "-d"));
-  int done = 0, failed = 0;
+  const MemberPatterns patterns(specs);
+  int done = 0, failed = 0, encrypted = 0;
   for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
     const zip_uint64_t index = static_cast<zip_uint64_t>(i);
     const char* raw = zip_get_name(zip, index, 0);
     if (raw == nullptr) continue;
     const std::string name = raw;
-    if (!specs.empty() && !MatchesAny(specs, name)) continue;
+    if (!patterns.empty() && !patterns.Matches(name)) continue;
     if (name.ends_with('/')) {
       if (!test) extractor.MakeFolder(name);
+    } else if (test && IsEncrypted(zip, index)) {
+      Print(dos, "  Testing: " + name + "  encrypted, not tested");
+      ++encrypted;
     } else if (test) {
       const bool good = ReadMember(zip, index, [](const char*, size_t) { return true; });
       Print(dos, "  Testing: " + name + (good ? "  OK" : "  damaged"));
@@ -377,8 +392,9 @@ int Pkunzip(Pc& pc, const std::string& tail) {
     }
   }
   Print(dos, "  " + std::to_string(done) + (test ? " member(s) OK" : " file(s) extracted") +
-                 (failed == 0 ? "" : ", " + std::to_string(failed) + (test ? " damaged" : " skipped")));
-  return failed == 0 ? 0 : 1;
+                 (failed == 0 ? "" : ", " + std::to_string(failed) + (test ? " damaged" : " skipped")) +
+                 (encrypted == 0 ? "" : ", " + std::to_string(encrypted) + " encrypted"));
+  return failed == 0 && encrypted == 0 ? 0 : 1;
 }
 
 }  // namespace machine::archive

@@ -64,10 +64,11 @@ int Pkzip(Pc& pc, const std::string& tail) {
   int changed = 0;
   const std::vector<std::string> specs(arguments.words.begin() + 1, arguments.words.end());
   if (remove) {
+    const MemberPatterns patterns(specs);
     for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
       const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
       if (name == nullptr) continue;
-      if (MatchesAny(specs, name)) {
+      if (patterns.Matches(name)) {
         Print(dos, "  Deleting: " + std::string(name));
         zip_delete(zip, static_cast<zip_uint64_t>(i));
         ++changed;

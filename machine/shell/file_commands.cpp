@@ -2,6 +2,7 @@
 #include "machine/shell/file_commands.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -174,9 +175,19 @@ int TypeCommand(Pc& pc, std::string_view arguments) {
     Say(pc, file_paths::NotFoundMessage(code));
     return 1;
   }
+  // Only what the file holds now is shown, so "TYPE X >> X" ends instead of reading what it appends.
+  uint32_t size = 0, start = 0;
+  uint64_t left = UINT64_MAX;
+  if (dos.Seek(handle, seek_origin::kEnd, 0, size) == 0 &&
+      dos.Seek(handle, seek_origin::kStart, 0, start) == 0) {
+    left = size;
+  }
   std::string buffer(kPiece, '\0');
   uint16_t got = 0;
-  while (dos.Read(handle, buffer.data(), kPiece, got) == 0 && got > 0) {
+  while (left > 0 &&
+         dos.Read(handle, buffer.data(), static_cast<uint16_t>(std::min<uint64_t>(left, kPiece)), got) == 0 &&
+         got > 0) {
+    left -= got;
     const std::string_view piece(buffer.data(), got);
     const size_t end = piece.find('\x1A');  // a text ends at Ctrl+Z
     console::Write(pc, piece.substr(0, end));

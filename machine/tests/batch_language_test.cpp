@@ -222,12 +222,12 @@ const BatchCase kCases[] = {
      "",
      {{"OUT.TXT", "HI\r\nsecond \r\n"}, {"NEW.TXT", "again\r\n"}}},
     {"redirection of a program, a file command and a called batch file",
-     "@ECHO OFF\r\nSHOW a b>SHOW.TXT\r\nTYPE SHOW.TXT>>TWO.TXT\r\nTYPE SHOW.TXT>>TWO.TXT\r\n"
+     "@ECHO OFF\r\nSHOW a b>SHOW.TXT\r\nTYPE SHOW.TXT>>TWO.TXT\r\nTYPE TWO.TXT>>TWO.TXT\r\n"
      "CALL INNER x > CALL.TXT\r\n",
      "RUN",
      "",
      {{"SHOW.TXT", "SHOW[ a b]\r\n"},
-      {"TWO.TXT", "SHOW[ a b]\r\nSHOW[ a b]\r\n"},
+      {"TWO.TXT", "SHOW[ a b]\r\nSHOW[ a b]\r\n"},  // a file typed onto itself ends
       {"CALL.TXT", "inner x\r\ninner end\r\n"}}},
     {"standard input from a file, and a pipe",
      "@ECHO OFF\r\nECHO low>LOW.TXT\r\nUPPER < LOW.TXT\r\nECHO piped | UPPER\r\nECHO two | UPPER | UPPER\r\n",

@@ -427,8 +427,9 @@ void ShowFileList(FileManager& fm, const std::string& path) {
       prog.LogOff(prog);
       return;
     }
+    // The volume label box is no button of the panel: L runs without one.
     const CommandButton* button = ButtonOf(key);
-    if (!button) continue;
+    if (!button && key != 'L') continue;
     if (key == kEsc) {
       DrawCommandButton(prog, *button, true);
       WaitMouseRelease(prog);
@@ -444,7 +445,7 @@ void ShowFileList(FileManager& fm, const std::string& path) {
       DrawCommandButton(prog, *button, false);
       continue;
     }
-    DrawCommandButton(prog, *button, true);
+    if (button) DrawCommandButton(prog, *button, true);
     WaitMouseRelease(prog);
     switch (RunCommand(screen, key)) {
       case After::kRedraw:

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "common/dos_services.h"
 #include "filemgr/tests/orba08_fixture.h"
 
 namespace orba08_test {
@@ -20,6 +21,28 @@ TEST_F(RealFolderTest, AListThatCannotBeReplacedShowsNoOtherDrivesDirectories) {
   EXPECT_TRUE(DrawnContaining("Directory List.  Drive D:"));
   EXPECT_FALSE(DrawnContaining("STALE"));
   EXPECT_FALSE(DrawnContaining("OLD"));
+}
+
+TEST_F(RealFolderTest, AFileRemovedByAnotherProgramBeforeTheCopyIsReportedWithItsCode) {
+  const std::filesystem::path d = MapDrive('D');
+  WriteHostFile("GONE.TXT", "gone");
+  // Another program removes GONE.TXT while the destination's tree is scanned.
+  pc.loader().Register("ORBA03.EXE", [this](machine::Pc&, const std::string&) {
+    std::filesystem::remove(HostFile("GONE.TXT"));
+    return 0;
+  });
+  // The error, Enter tries again, the same error, Esc abandons.
+  Run(kRootOfC + "key +\nkey C\n" + PickDrive(4) + "key Enter\nwait 20\nkey Enter\nwait 20\nkey Esc\n" +
+      kLeave);
+  EXPECT_TRUE(Drawn("Error 53")) << "a code outside the eleven texts";
+  EXPECT_FALSE(std::filesystem::exists(d / "GONE.TXT"));
+}
+
+TEST_F(RealFolderTest, TheLabelKeyEditsTheVolumeLabel) {
+  MapDrive('D');
+  Run(PickDrive(4) + "key Enter\nwait 10\nkey L\nwait 5\ntype WORK\nkey Enter\nwait 10\n" + kLeave);
+  EXPECT_TRUE(Drawn("Edit New Volume Label"));
+  EXPECT_EQ(ReadVolumeLabel(prog, "D").substr(0, 4), "WORK");
 }
 
 }  // namespace

@@ -315,6 +315,21 @@ TEST_F(ArchiveTools, EncryptedMembersAreSaidToBeSoAndNotWritten) {
   EXPECT_NE(Screen().find("1 member(s) OK, 1 encrypted"), std::string::npos) << Screen();
 }
 
+TEST_F(ArchiveTools, AWriteProtectedDestinationGetsNoFolderNorFile) {
+  const fs::path d = Map('D', "d");
+  fs::create_directories(d / "Old Folder");
+  MakeArchive(c_ / "DIRS.ZIP", {{"docs/a.txt", "a"},
+                                {"Long Folder/Sub Dir/b.txt", "b"},
+                                {"Old Folder/New Dir/c.txt", "c"},
+                                {"UPPER/D.TXT", "d"}});
+  controls_.Drive('D')->writeProtected = true;
+  EXPECT_NE(Run("PKUNZIP DIRS D:\\ -e -o -d"), 0);
+  EXPECT_NE(Screen().find("0 file(s) extracted, 4 skipped"), std::string::npos) << Screen();
+  std::vector<std::string> made;
+  for (const auto& entry : fs::recursive_directory_iterator(d)) made.push_back(entry.path().string());
+  EXPECT_EQ(made, std::vector<std::string>{(d / "Old Folder").string()});
+}
+
 // A list naming every member of a large archive is taken at once, not name by name against each member.
 TEST_F(ArchiveTools, AListOfEveryMemberOfALargeArchiveIsQuick) {
   constexpr int kMembers = 65535;

@@ -17,6 +17,7 @@ namespace machine::archive {
 namespace {
 
 constexpr size_t kListPiece = 1 << 16;
+constexpr char kTemporaryFolder[] = "PKZIPDIR.$$$";
 
 // Where a member goes beneath the destination: its folders and its file name, whole; or why it is
 // skipped.
@@ -187,7 +188,16 @@ std::optional<std::string> MakeFolders(Pc& pc, std::string folder, const std::ve
     const std::filesystem::path host = HostFolder(pc, folder);
     if (host.empty()) return std::nullopt;
     std::error_code error;
-    std::filesystem::create_directory(host / part, error);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(host / part, error))) {
+      // Made through DOS under a name it holds, so that a write-protected or full drive refuses it as
+      // any change, then given its whole name.
+      const std::string made = folder + kTemporaryFolder;
+      if (dos.MakeDirectory(made) != 0) return std::nullopt;
+      if (::rename(pc.dosControls().HostPath(made).c_str(), (host / part).c_str()) != 0) {
+        dos.RemoveDirectory(made);
+        return std::nullopt;
+      }
+    }
     // The name DOS shows for the folder just made.
     std::optional<std::string> shown;
     FindData dta;

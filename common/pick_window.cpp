@@ -298,8 +298,8 @@ int PanelReach(const Program& prog) {
 
 }  // namespace
 
-int16_t RunPickWindow(Program& prog, std::span<const std::string> entries, const std::string& title,
-                      const PickWindowPlace& place, const PickWindowLook& look) {
+int RunPickWindow(Program& prog, std::span<const std::string> entries, const std::string& title,
+                  const PickWindowPlace& place, const PickWindowLook& look) {
   const int n = static_cast<int>(entries.size());
   if (n < 1) return 0;
   const int span = place.bottom - place.top;
@@ -327,7 +327,7 @@ int16_t RunPickWindow(Program& prog, std::span<const std::string> entries, const
   ShowMouseCursor(prog);
   Redraw(w, true);
 
-  const auto close = [&](int16_t chosen) {
+  const auto close = [&](int chosen) {
     HideMouseCursor(prog);
     prog.pc.graphics().RestoreRect(saved);
     ShowMouseCursor(prog);
@@ -357,7 +357,7 @@ int16_t RunPickWindow(Program& prog, std::span<const std::string> entries, const
     if (key == key_code::kEsc || key == key_code::kEnter) {
       ShowPressed(w, key);
       WaitMouseRelease(prog);
-      return close(key == key_code::kEnter ? static_cast<int16_t>(w.view.first + w.view.cur - 1) : 0);
+      return close(key == key_code::kEnter ? w.view.first + w.view.cur - 1 : 0);
     }
     if (key == key_code::kTab) {
       HideMouseCursor(prog);

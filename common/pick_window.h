@@ -34,5 +34,5 @@ struct PickWindowPlace {
 // (1 to entries.size()), or 0 when the user left with Esc or the list is empty (then no window opens).
 // Tab calls prog.LogOff, which does not return; without a hook Tab is not taken, and a hook that returns
 // closes the window as Esc does.
-int16_t RunPickWindow(Program& prog, std::span<const std::string> entries, const std::string& title,
-                      const PickWindowPlace& place, const PickWindowLook& look);
+int RunPickWindow(Program& prog, std::span<const std::string> entries, const std::string& title,
+                  const PickWindowPlace& place, const PickWindowLook& look);

@@ -16,11 +16,10 @@ void PickFromList(Program& prog, const std::vector<std::string>& items, const st
 
   const auto width = static_cast<int16_t>(items[1].size());
   const PickWindowPlace place{top, left, bottom, width, width};
-  const int16_t chosen =
-      RunPickWindow(prog, std::span(items).subspan(1, count), title, place, {.titleDx = 9});
+  const int chosen = RunPickWindow(prog, std::span(items).subspan(1, count), title, place, {.titleDx = 9});
   if (chosen == 0) return;
   const std::string& entry = items[static_cast<size_t>(chosen)];
   result = entry.substr(std::min(entry.find_first_not_of(' '), entry.size()));
-  countIndex = chosen;
+  countIndex = static_cast<int16_t>(chosen);  // at most count
   picked = 1;
 }

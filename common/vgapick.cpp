@@ -163,7 +163,7 @@ void PickFromSource(Program& prog, const std::string& source, std::string& resul
   if (mode == pick_mode::kDirectories) width = list.width;
 
   const PickWindowPlace place{top, left, bottom, list.width, list.entryLength};
-  const int16_t chosen = RunPickWindow(prog, list.entries, title, place, look);
+  const int chosen = RunPickWindow(prog, list.entries, title, place, look);
   if (chosen > 0) result = ResultOf(mode, list.entries[static_cast<size_t>(chosen - 1)]);
 }
 
@@ -179,6 +179,6 @@ void PickNotePad(Program& prog, const std::string& directory, std::string& resul
   }
   entries[0] = "Create New  ";
   const PickWindowPlace place{top, left, bottom, width, width};
-  const int16_t chosen = RunPickWindow(prog, entries, "Notes List", place, kSourceLook);
+  const int chosen = RunPickWindow(prog, entries, "Notes List", place, kSourceLook);
   if (chosen > 0) result = entries[static_cast<size_t>(chosen - 1)];
 }

@@ -31,6 +31,18 @@ TEST_F(DataPaths, NoAndEscInTheDriveWindowLeaveTheFile) {
   }
 }
 
+// A drive with more directories than a 16-bit count holds: the last one can still be picked.
+TEST_F(DataPaths, TheLastOfMoreThan32767DirectoriesIsWritten) {
+  std::string tree = "C:\\\r\n";
+  for (int i = 0; i < 40000; ++i) {
+    const std::string number = std::to_string(100000 + i).substr(1);
+    tree += "C:\\D" + number + "\r\n";
+  }
+  WriteSuiteFile("CDIRTREE.001", tree);
+  Run("key M\nkey Y\nkey Down\nkey Down\nkey Enter\nkey End\nkey Enter\nkey Esc\n");
+  EXPECT_EQ(SuiteFileOrNone("PHONPATH.DAT"), "\"C:\\D39999\"\r\n");
+}
+
 TEST_F(DataPaths, TheQuestionIgnoresEscAndTabLogsOff) {
   Run("key M\nkey Esc\nkey Tab\n");
   EXPECT_TRUE(SuiteFileExists("END.DAT"));

@@ -295,6 +295,20 @@ TEST_F(ArchiveTools, CaseTwinsComeOutEachUnderItsOwnName) {
   EXPECT_EQ(Contents(c_ / "OUT" / "docs" / "Notes.txt"), "in docs");
   EXPECT_EQ(Contents(c_ / "OUT" / "DOCS" / "NOTES.TXT"), "in DOCS");
   EXPECT_NE(Screen().find("5 file(s) extracted"), std::string::npos) << Screen();
+
+  // A name given as a member has it takes that member alone; one no member has takes all its twins.
+  const fs::path one = c_ / "ONE";
+  fs::create_directories(one);
+  ASSERT_EQ(Run("PKUNZIP TWINS C:\\ONE\\ readme.txt -e -o"), 0) << Screen();
+  EXPECT_EQ(Contents(one / "readme.txt"), "lower");
+  EXPECT_FALSE(fs::exists(one / "README.TXT"));
+  EXPECT_FALSE(fs::exists(one / "ReadMe.Txt"));
+  ASSERT_EQ(Run("PKUNZIP TWINS -t README.txt"), 0) << Screen();
+  EXPECT_NE(Screen().find("3 member(s) OK"), std::string::npos) << Screen();
+  ASSERT_EQ(Run("PKZIP -d TWINS README.TXT"), 0) << Screen();
+  ASSERT_EQ(Run("PKUNZIP TWINS -t"), 0) << Screen();
+  EXPECT_NE(Screen().find("4 member(s) OK"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find("Testing: readme.txt  OK"), std::string::npos) << Screen();
 }
 
 TEST_F(ArchiveTools, EncryptedMembersAreSaidToBeSoAndNotWritten) {

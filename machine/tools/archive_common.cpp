@@ -12,10 +12,10 @@ namespace {
 
 constexpr uint16_t kStandardOutput = 1;
 
-// The form a member name is compared in: upper case, "/" between directories.
-std::string Folded(std::string name) {
+// A member name with "/" between directories, as names are compared.
+std::string Slashed(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
-  return Upper(std::move(name));
+  return name;
 }
 
 }  // namespace
@@ -54,24 +54,39 @@ bool Matches(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
-MemberPatterns::MemberPatterns(const std::vector<std::string>& patterns) {
+MemberPatterns::MemberPatterns(const std::vector<std::string>& patterns,
+                               const std::vector<std::string>& members) {
+  std::unordered_set<std::string> names;
+  for (const std::string& member : members) names.insert(Slashed(member));
   for (const std::string& p : patterns) {
-    if (p.find_first_of("*?") == std::string::npos) {
-      exact_.insert(Folded(p));
-    } else {
+    if (p.find_first_of("*?") != std::string::npos) {
       wildcards_.push_back(p);
+    } else if (names.contains(Slashed(p))) {
+      exact_.insert(Slashed(p));
+    } else {
+      folded_.insert(Upper(Slashed(p)));
     }
   }
 }
 
 bool MemberPatterns::Matches(const std::string& member) const {
-  if (!exact_.empty() && exact_.contains(Folded(member))) return true;
+  const std::string slashed = Slashed(member);
+  if (exact_.contains(slashed) || (!folded_.empty() && folded_.contains(Upper(slashed)))) return true;
   if (wildcards_.empty()) return false;
   std::string dosForm = member;
   std::replace(dosForm.begin(), dosForm.end(), '/', '\\');
   return std::any_of(wildcards_.begin(), wildcards_.end(), [&](const std::string& p) {
     return archive::Matches(p, member) || archive::Matches(p, dosForm);
   });
+}
+
+std::vector<std::string> MemberNames(zip_t* zip) {
+  std::vector<std::string> names;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+    const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
+    names.push_back(name == nullptr ? "" : name);
+  }
+  return names;
 }
 
 Arguments SplitTail(Dos& dos, const std::string& tail) {

@@ -21,18 +21,24 @@ void Say(Dos& dos, const std::string& text);
 std::string Upper(std::string text);
 // DOS wildcard match, case-insensitive: "*" any run of characters, "?" one character.
 bool Matches(const std::string& pattern, const std::string& name);
-// Member names as typed, with "/" or "\\" between directories: names without a wildcard are looked up
-// at once (a list of every member of a large archive is taken in one pass), the others matched in turn.
+// Member names as typed, with "/" or "\\" between directories, matched against the members of one
+// archive. A name without a wildcard that a member has exactly takes that member alone (of "readme.txt"
+// and "README.TXT" only the one named); one that no member has exactly takes the members it names case
+// aside. Such names are looked up at once, so that a list of every member of a large archive is taken in
+// one pass; names with a wildcard are matched in turn, case aside.
 class MemberPatterns {
  public:
-  explicit MemberPatterns(const std::vector<std::string>& patterns);
-  bool empty() const { return exact_.empty() && wildcards_.empty(); }
+  MemberPatterns(const std::vector<std::string>& patterns, const std::vector<std::string>& members);
+  bool empty() const { return exact_.empty() && folded_.empty() && wildcards_.empty(); }
   bool Matches(const std::string& member) const;
 
  private:
-  std::unordered_set<std::string> exact_;  // upper case, "/" between directories
+  std::unordered_set<std::string> exact_;   // "/" between directories
+  std::unordered_set<std::string> folded_;  // the same, upper case
   std::vector<std::string> wildcards_;
 };
+// The names of an archive's members, in its order ("" for one whose name cannot be read).
+std::vector<std::string> MemberNames(zip_t* zip);
 
 // A command tail split into options (lower case, "-" kept) and other words; "@LIST" words after the
 // first word are replaced by the list file's lines.

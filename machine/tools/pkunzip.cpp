@@ -378,13 +378,11 @@ int Pkunzip(Pc& pc, const std::string& tail) {
   zip_t* zip = archive.get();
   const bool test = Has(arguments, "-t");
   Extractor extractor(pc, destination, Has(arguments, "-o"), Has(arguments, "-d"));
-  const MemberPatterns patterns(specs);
+  const std::vector<std::string> names = MemberNames(zip);
+  const MemberPatterns patterns(specs, names);
   int done = 0, failed = 0, encrypted = 0;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-    const zip_uint64_t index = static_cast<zip_uint64_t>(i);
-    const char* raw = zip_get_name(zip, index, 0);
-    if (raw == nullptr) continue;
-    const std::string name = raw;
+  for (size_t index = 0; index < names.size(); ++index) {
+    const std::string& name = names[index];
     if (!patterns.empty() && !patterns.Matches(name)) continue;
     if (name.ends_with('/')) {
       if (!test) extractor.MakeFolder(name);

@@ -64,13 +64,12 @@ int Pkzip(Pc& pc, const std::string& tail) {
   int changed = 0;
   const std::vector<std::string> specs(arguments.words.begin() + 1, arguments.words.end());
   if (remove) {
-    const MemberPatterns patterns(specs);
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-      const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), 0);
-      if (name == nullptr) continue;
-      if (patterns.Matches(name)) {
-        Print(dos, "  Deleting: " + std::string(name));
-        zip_delete(zip, static_cast<zip_uint64_t>(i));
+    const std::vector<std::string> names = MemberNames(zip);
+    const MemberPatterns patterns(specs, names);
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (!names[i].empty() && patterns.Matches(names[i])) {
+        Print(dos, "  Deleting: " + names[i]);
+        zip_delete(zip, i);
         ++changed;
       }
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "common/tests/machine_fixture.h"
+#include "common/tests/suite_fixture.h"
 #include "filemgr/orba08.h"
 #include "machine/host/headless.h"
 #include "machine/tools/tree_scanner.h"
@@ -28,13 +28,9 @@ inline const std::string kRootOfC = PickDrive(3) + "key Enter\n";
 // Leaves the file list, the tree and the drive choice.
 inline const std::string kLeave = "key Esc\nkey Esc\nkey Esc\n";
 
-class Orba08Scenario : public MachineFixture {
+class Orba08Scenario : public SuiteFixture {
  protected:
-  Orba08Scenario() {
-    WriteHostFile("ORBA/ORBAVER.DAT", "\"2.1\"\r\n");
-    const std::string header = {'\xFD', 0, 0, 0, 0, 0x00, 0x10};
-    WriteHostFile("ORBA/FONT4.FNT", header + std::string(4096, '\x3C'));
-    pc.dos().ChangeDirectory("\\ORBA");
+  Orba08Scenario() : SuiteFixture(test_profile::FileManager()) {
     RegisterOrba08(pc.loader());
     machine::RegisterTreeScanners(pc.loader());
     for (const char* name : {"ORBA06.EXE", "ORBA.EXE"}) {
@@ -77,12 +73,6 @@ class Orba08Scenario : public MachineFixture {
     pc.printers().Flush();
   }
 
-  bool Drawn(const std::string& text) {
-    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
-      if (drawn.text == text) return true;
-    }
-    return false;
-  }
   // Whether text was drawn as (part of) one of the toolkit's texts.
   bool DrawnContaining(const std::string& text) {
     for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {

@@ -100,6 +100,23 @@ TEST_F(ArchiveRepair, PkzipfixRecoversACutDirectory) {
   }
 }
 
+// Encrypted members keep their sizes in descriptors after data that cannot be inflated: each one is
+// delimited by its descriptor.
+TEST_F(ArchiveRepair, PkzipfixRecoversEncryptedMembers) {
+  if (!HostTool("/usr/bin/zip") || !HostTool("/usr/bin/unzip")) GTEST_SKIP() << "Info-ZIP is not installed";
+  MakeSave();
+  ASSERT_EQ(RunHost("cd '" + (c_ / "SRC").string() + "' && /usr/bin/zip -q -0 -P secret ../WORK/ENC.ZIP " +
+                    "README.TXT && /usr/bin/zip -q -P secret ../WORK/ENC.ZIP DATA.BIN"),
+            0);
+  std::string bytes = Contents(c_ / "WORK" / "ENC.ZIP");
+  bytes.resize(bytes.find(std::string("PK\x01\x02", 4)));
+  Touch(c_ / "WORK" / "CUT.ZIP", bytes);
+  ASSERT_EQ(Run("CD \\WORK"), 0);
+  ASSERT_EQ(Run("PKZIPFIX CUT.ZIP"), 0) << Screen();
+  EXPECT_NE(Screen().rfind("2 member(s) recovered into PKFIXED.ZIP"), std::string::npos) << Screen();
+  EXPECT_EQ(RunHost("/usr/bin/unzip -t -P secret '" + (c_ / "WORK" / "PKFIXED.ZIP").string() + "'"), 0);
+}
+
 TEST_F(ArchiveRepair, PkzipfixStepsOverDamageAndRefusesToReplaceItsInput) {
   MakeArchive(c_ / "THREE.ZIP", {{"A.TXT", "aaaa"}, {"B.TXT", "bbbb"}, {"C.TXT", "cccc"}});
   std::string bytes = Contents(c_ / "THREE.ZIP");

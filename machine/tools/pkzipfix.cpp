@@ -12,7 +12,7 @@ namespace machine::archive {
 namespace {
 
 constexpr char kFixedName[] = "PKFIXED.ZIP";
-constexpr uint16_t kDescriptorFlag = 0x0008;
+constexpr uint16_t kEncryptedFlag = 0x0001, kDescriptorFlag = 0x0008;
 constexpr uint16_t kDeflated = 8;
 constexpr uint16_t kMadeByDos20 = 20;
 constexpr uint32_t kDirectoryAttribute = 0x10, kArchiveAttribute = 0x20;
@@ -46,6 +46,23 @@ std::optional<uint64_t> DeflatedLength(DosReader& file, uint64_t offset) {
   inflateEnd(&stream);
   if (status != Z_STREAM_END) return std::nullopt;
   return at - offset;
+}
+
+// The length of the data at `offset` that a signed descriptor after it gives as its compressed size;
+// nothing when no descriptor there fits.
+std::optional<uint64_t> DescribedLength(DosReader& file, uint64_t offset, size_t wide) {
+  const std::string signature("PK\x07\x08", 4);
+  const size_t reach = signature.size() + 4 + wide;
+  for (uint64_t at = offset; at < file.Size(); at += kScanPiece) {
+    const std::string piece = file.ReadAt(at, kScanPiece + reach);
+    for (size_t found = piece.find(signature); found != std::string::npos && found < kScanPiece;
+         found = piece.find(signature, found + 1)) {
+      if (found + reach > piece.size()) continue;
+      const uint64_t length = at + found - offset;
+      if ((wide == 8 ? Get64(piece, found + 8) : Get32(piece, found + 8)) == length) return length;
+    }
+  }
+  return std::nullopt;
 }
 
 // The next local header signature after `from`, or the file's size.
@@ -91,12 +108,15 @@ std::optional<Recovered> ReadMember(DosReader& file, uint64_t at) {
   const uint64_t data = at + kLocalHeaderSize + nameLength + extraLength;
   uint64_t end = data + compressed;
   if ((flags & kDescriptorFlag) != 0) {
-    // The sizes follow the data; deflated data tells its own end.
-    const std::optional<uint64_t> length = method == kDeflated ? DeflatedLength(file, data) : std::nullopt;
-    if (!length) return std::nullopt;
-    end = data + *length;
     // A member with a ZIP64 extra field gives 64-bit sizes in its descriptor.
     const size_t wide = ExtraWithoutZip64(extra).size() != extra.size() ? 8 : 4;
+    // The sizes follow the data; deflated data tells its own end, other data (stored or encrypted) ends
+    // at the descriptor that gives its length.
+    std::optional<uint64_t> length =
+        method == kDeflated && (flags & kEncryptedFlag) == 0 ? DeflatedLength(file, data) : std::nullopt;
+    if (!length) length = DescribedLength(file, data, wide);
+    if (!length) return std::nullopt;
+    end = data + *length;
     std::string descriptor = file.ReadAt(end, 4 + 4 + 2 * wide);
     if (descriptor.size() >= 4 && Get32(descriptor, 0) == kDescriptorSignature) {
       descriptor.erase(0, 4);

@@ -99,7 +99,7 @@ std::vector<std::string> Directories(Program& prog, const std::string& source) {
 std::vector<std::string> Files(Program& prog, const std::string& source) {
   if (source.empty() || CheckDriveReady(prog, source) == 0) return {};
   std::vector<std::string> names{source + (source.back() == '\\' ? "" : "\\") + "*.*"};
-  const auto count = static_cast<int16_t>(std::min<int32_t>(CountMatchingFiles(prog, names[0]), INT16_MAX));
+  const int32_t count = CountMatchingFiles(prog, names[0]);
   if (count <= 0) return {};
   names.resize(static_cast<size_t>(count) + 1, std::string(kNameLength, ' '));
   ListMatchingNames(prog, names);
@@ -171,7 +171,7 @@ void PickNotePad(Program& prog, const std::string& directory, std::string& resul
                  int16_t bottom, int16_t width) {
   // Element 0 holds the search pattern for ListMatchingNames and then becomes the first entry.
   std::vector<std::string> entries{directory + "*.PAD"};
-  const auto count = static_cast<int16_t>(std::min<int32_t>(CountMatchingFiles(prog, entries[0]), INT16_MAX));
+  const int32_t count = CountMatchingFiles(prog, entries[0]);
   if (count > 0) {
     entries.resize(static_cast<size_t>(count) + 1, std::string(kNameLength, ' '));
     ListMatchingNames(prog, entries);

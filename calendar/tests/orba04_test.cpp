@@ -171,6 +171,14 @@ TEST_F(Orba04Scenario, ANotePadIsCreatedAndAnExistingNameRefused) {
   EXPECT_EQ(ReadSuiteFile("OLD.PAD"), "kept\r\n");
 }
 
+// More note pads than a 16-bit count holds: the chooser lists them all and opens the last one.
+TEST_F(Orba04Scenario, TheLastOfMoreThan32767NotePadsCanBeOpened) {
+  for (int i = 0; i < 32770; ++i) WriteSuiteFile("P" + std::to_string(100000 + i).substr(1) + ".PAD", "");
+  Run("key N\nwait 3\nkey End\nkey Enter\nwait 3\ntype last\nkey F1\nwait 3\nkey Esc\nwait 3\nkey Esc\n");
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(ReadSuiteFile("P32769.PAD"), "last\r\n");
+}
+
 TEST_F(Orba04Scenario, ErasesTheTaggedNotesInNameOrder) {
   for (const char* name : {"MMM5YY.NOT", "DEC2696.NOT", "DEC2596.NOT"}) WriteSuiteFile(name, "");
   Run("key E\nwait 3\nkey Enter\nwait 10\nkey Enter\nwait 10\nkey D\nwait 3\nkey Y\nwait 3\nkey Esc\n");

@@ -165,6 +165,14 @@ TEST_F(EntryFormTest, FilePickListsTheDriveRootWhenNoDirectoryIsGiven) {
   EXPECT_EQ(FolderLine(3), "\"Go\",\"C:\",\"\",\"GO.BAT\",\"B\",\"qsfvlc\",\"\",\"\"");
 }
 
+// A directory with more files than a 16-bit count holds lists them all: End reaches the last one.
+TEST_F(EntryFormTest, FilePickListsEveryFileOfAHugeDirectory) {
+  for (int i = 0; i < 33000; ++i) WriteHostFile("BIG/F" + std::to_string(100000 + i).substr(1) + ".EXE", "");
+  Request("FOLDER01.DAT", 2);
+  Run("type Go\nkey Enter\nkey Enter\ntype BIG\nkey Enter\nkey PgDn\nkey End\nkey Enter\nkey Esc\nkey Y\n");
+  EXPECT_EQ(FolderLine(3), "\"Go\",\"C:\",\"BIG\",\"F32999.EXE\",\"B\",\"qsfvlc\",\"\",\"\"");
+}
+
 class FunctionKeyModeTest : public Orba01Scenario {};
 
 TEST_F(FunctionKeyModeTest, NewFunctionKeyIsSavedAsOneLineWithItsShortTitle) {

@@ -1,5 +1,7 @@
 // GETNEW: the database files menu (Open, Create, Delete) over the ".ZPD" files of the phone book
 // directory; the choice is remembered in ORBAPHON.DAT.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,12 @@ namespace {
 constexpr PanelButton kYes = {{389, 197, 459, 232}, kLightGreen, kGreen, "Yes", 408, 211, 9, 1};
 constexpr PanelButton kNo = {{460, 197, 532, 232}, kLightRed, kRed, "No", 486, 211, 9, 1};
 
-// The databases of the phone book directory as 12-character entries (entry 0 unused).
+// The databases of the phone book directory as 12-character entries (entry 0 unused), as many as the
+// pick list takes.
 std::vector<std::string> DatabaseList(PhoneBook& book) {
   Program& prog = book.prog;
   const std::string pattern = PhoneBookFile(book, "*.ZPD");
-  const int16_t count = CountMatchingFiles(prog, pattern);
+  const int32_t count = std::min<int32_t>(CountMatchingFiles(prog, pattern), INT16_MAX);
   std::vector<std::string> names(static_cast<size_t>(count) + 1, std::string(12, ' '));
   names[0] = pattern;
   if (count > 0) ListMatchingNames(prog, names);

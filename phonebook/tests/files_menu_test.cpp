@@ -55,6 +55,15 @@ TEST_F(FilesMenu, OpenMakesThePickedDatabaseCurrent) {
   EXPECT_TRUE(Drawn("OTHER.ZPD"));
 }
 
+// More databases than a 16-bit count holds: the lists open (they once asked for a vector of negative
+// size) and a pick is taken.
+TEST_F(FilesMenu, OpenAndDeleteListsTakeMoreThan32767Databases) {
+  for (int i = 0; i < 32766; ++i) WriteSuiteFile("D" + std::to_string(100000 + i).substr(1) + ".ZPD", "");
+  Run(std::string(kDelete) + "key Esc\nkey Esc\n");
+  Run(std::string(kOpen) + "key Enter\nkey Esc\n");
+  EXPECT_TRUE(SuiteFileExists("ORBAPHON.DAT"));
+}
+
 TEST_F(FilesMenu, DeleteRefusesTheCurrentDatabaseAndAsksForAnother) {
   Run(std::string(kDelete) + "key Enter\nkey Esc\nkey Esc\n");
   EXPECT_TRUE(Drawn("ORBAPHON.ZPD is currently open.  Cannot Delete !!"));

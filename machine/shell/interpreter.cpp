@@ -154,7 +154,7 @@ Interpreter::Outcome Interpreter::Start(std::string_view command, bool call) {
     if (pc_.dos().GetAttributes(batch, attributes) == 0 && (attributes & attr::kDirectory) == 0) {
       if (batches_.size() >= kMaxBatchDepth) {
         console::WriteLine(pc_, "Batch file nesting too deep", console::kStandardError);
-        return {1, true};
+        return {1, !call};
       }
       return {RunBatch(batch, std::string(word) + tail), !call};
     }

@@ -404,6 +404,33 @@ TEST_F(BatchLanguageTest, DirWaitsAfterEachScreenfulWithP) {
   EXPECT_NE(Screen().find("(continuing C:\\)"), std::string::npos) << Screen();
 }
 
+// A batch that calls itself without end stops at the deepest level DOS allows, with its message, and
+// every level goes on after its CALL, as after any CALL that fails.
+TEST_F(BatchLanguageTest, EndlessCallRecursionStopsWithAMessage) {
+  Touch(c_ / "REC.BAT", "@ECHO OFF\r\nCALL REC\r\nECHO back\r\n");
+  pc_.loader().Exec("REC");
+  std::string backs;
+  for (int level = 0; level < 16; ++level) backs += "back\n";
+  EXPECT_EQ(Screen(), "Batch file nesting too deep\n" + backs);
+}
+
+// Output redirected onto a full or write-protected drive that cannot take it is said once, on the
+// screen, instead of being lost as though it had been written; the batch goes on.
+TEST_F(BatchLanguageTest, OutputThatCannotBeWrittenIsSaid) {
+  const fs::path d = Map('D', "d", {.sizeLimit = 100});
+  Touch(d / "FILL.BIN", std::string(90, 'x'));
+  const fs::path e = Map('E', "e", {.writeProtected = true});
+  Touch(e / "OLD.TXT", "old\r\n");
+  Touch(c_ / "RUN.BAT",
+        "@ECHO OFF\r\nDIR > D:LIST.TXT\r\nECHO hello there > D:E.TXT\r\nECHO more >> E:OLD.TXT\r\n"
+        "ECHO went on\r\n");
+  EXPECT_EQ(pc_.loader().Exec("RUN"), 0);
+  EXPECT_EQ(Screen(),
+            "Insufficient disk space\nInsufficient disk space\nWrite protect error\n"
+            "went on\n");
+  EXPECT_EQ(Contents(e / "OLD.TXT"), "old\r\n");
+}
+
 // User folders are Linux folders: lower-case names are reached by their DOS names, a long name by its
 // alias, and a copy of either is made under the DOS name.
 TEST_F(BatchLanguageTest, LinuxNamesAreReachedByTheirDosNames) {

@@ -12,6 +12,7 @@
 #include "common/frame.h"
 #include "common/line_forms.h"
 #include "common/scrollin.h"
+#include "common/strings.h"
 #include "common/vgamenu.h"
 #include "filemgr/input_panel.h"
 #include "filemgr/printer_output.h"
@@ -193,6 +194,16 @@ std::string ParentPart(const std::string& fullPath) {
   return fullPath.substr(0, fullPath.rfind('\\') + 1);
 }
 
+// Whether the directory is its drive's current directory or one of its parents, as the suite's own
+// folder is: renamed, it would leave the program without its files.
+bool HoldsCurrentDirectory(Program& prog, const std::string& fullPath) {
+  std::string current = fullPath.substr(0, 2) + ReadCurrentDirectory(prog, fullPath.substr(0, 2));
+  std::string directory = fullPath;
+  UppercaseInPlace(current);
+  UppercaseInPlace(directory);
+  return current == directory || current.starts_with(directory + "\\");
+}
+
 void RenameDirectoryCommand(TreeScreen& screen, const std::string& fullPath) {
   Program& prog = screen.prog();
   if (fullPath.size() < 4) {
@@ -207,7 +218,8 @@ void RenameDirectoryCommand(TreeScreen& screen, const std::string& fullPath) {
   bool entered = false;
   const std::string newName = AskDirectoryName(prog, parent, oldName, entered);
   if (!entered || newName.empty()) return;
-  if (newName != oldName) RenameDirectory(prog, fullPath, newName);
+  // The current directory and its parents keep their names.
+  if (newName != oldName && !HoldsCurrentDirectory(prog, fullPath)) RenameDirectory(prog, fullPath, newName);
   ShowUpdatingAndRebuild(screen, fullPath);
 }
 

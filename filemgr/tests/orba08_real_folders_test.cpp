@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "common/dos_services.h"
+#include "common/tree_files.h"
+#include "filemgr/profile.h"
 #include "filemgr/tests/orba08_fixture.h"
 
 namespace orba08_test {
@@ -43,6 +45,20 @@ TEST_F(RealFolderTest, TheLabelKeyEditsTheVolumeLabel) {
   Run(PickDrive(4) + "key Enter\nwait 10\nkey L\nwait 5\ntype WORK\nkey Enter\nwait 10\n" + kLeave);
   EXPECT_TRUE(Drawn("Edit New Volume Label"));
   EXPECT_EQ(ReadVolumeLabel(prog, "D").substr(0, 4), "WORK");
+}
+
+TEST_F(RealFolderTest, TheFolderHoldingTheCurrentDirectoryKeepsItsName) {
+  std::filesystem::create_directories(root / "WORK");
+  Program scanner(pc, FileManagerProfile());
+  UpdateDirectoryTreeImage(scanner);
+  const std::string list = ReadHostFile("ORBA/CDIRTREE.001");
+  const std::string toOrba = list.find("ORBA") < list.find("WORK") ? "key Down\n" : "key Down\nkey Down\n";
+  // The suite's own folder, where the program's files are: renaming it would leave the program without
+  // its font and tree files.
+  Run(PickDrive(3) + toOrba + "key R\nkey Alt+C\ntype ORBX\nkey Enter\nwait 10\nkey Esc\nkey Esc\n");
+  EXPECT_TRUE(std::filesystem::is_directory(root / "ORBA"));
+  EXPECT_FALSE(std::filesystem::exists(root / "ORBX"));
+  EXPECT_EQ(handedTo, "ORBA06.EXE");
 }
 
 }  // namespace

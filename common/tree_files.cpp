@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr size_t kLineCountBuffer = 4096;
 constexpr int kTreeLevels = 8;
 constexpr char kIndent[] = "     ";
 constexpr char kLeftTee = '\xC3';
@@ -48,17 +47,18 @@ std::string DirectoryListFile(const std::string& drive) {
 
 std::string BuildTreeLine(const std::string& listLine) {
   const std::string kept = FromFirstBackslash(listLine);
-  std::string line =
-      std::string(kIndent) + kLeftTee + kHorizontal + (kept.starts_with('\\') ? kept.substr(1) : kept);
+  std::string line = std::string(kIndent) + kLeftTee + kHorizontal;
+  line.append(kept, kept.starts_with('\\') ? 1 : 0);
   // Each "\" left stands after the name of a parent: everything before it becomes the vertical line and
-  // blanks under that name, ending in the corner that leads to the child.
+  // blanks under that name, ending in the corner that leads to the child. The "\" at 1-based position m
+  // gives m - 8 blanks, so the line keeps its length and is rewritten in place.
   for (int level = 0; level < kTreeLevels; ++level) {
     const size_t slash = line.find('\\');
     if (slash == std::string::npos) break;
-    // The "\" at 1-based position m gives m - 8 blanks.
-    const size_t blanks = slash + 1 - 8;
-    line = std::string(kIndent) + kVertical + std::string(blanks, ' ') + kBottomLeft + kHorizontal +
-           line.substr(slash + 1);
+    std::fill_n(line.begin(), slash - 1, ' ');
+    line[sizeof kIndent - 1] = kVertical;
+    line[slash - 1] = kBottomLeft;
+    line[slash] = kHorizontal;
   }
   return line;
 }
@@ -95,15 +95,12 @@ void ReadTreeImage(Program& prog, TreeTable& tree, int32_t& treeSize) {
 void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize) {
   ScanOtherDrive(prog, kTreeScanner, drive);
 
-  std::string buffer(kLineCountBuffer, ' ');
-  const int32_t directories = std::max<int32_t>(CountFileLines(prog, kOtherDriveListFile, buffer), 0);
   RootAlone(tree, treeSize);
   TextReader reader(prog);
-  if (directories == 0 || OpenTextFile(reader, kOtherDriveListFile) == 0) return;
-  tree.reserve(static_cast<size_t>(directories) + 2);
+  if (OpenTextFile(reader, kOtherDriveListFile) == 0) return;
   std::string line;
   // A list the scan could not replace may hold another drive's lines: only this drive's are shown.
-  for (int32_t q = 2; q <= directories + 1; ++q) {
+  while (EndOfText(reader) == 0) {
     WholeLine(reader, line);
     if (IsListLineOfDrive(line, drive[0])) tree.push_back(BuildTreeLine(line));
   }

@@ -221,5 +221,7 @@ void CopyTaggedFiles(Program& prog, FileList& list, const std::string& source, c
     if (EscRequested(prog)) return;
   }
   if (p.filesDone > 0) DrawFileDone(p, name, drive);
+  // An Esc typed during the last file is taken here, as the test after every file would take it.
+  if (EscRequested(prog)) return;
   prog.pc.graphics().FilledBox(53, 350, 575, 356, 13);
 }

@@ -487,7 +487,11 @@ void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir) {
     DrawDeleteProgress(d, name);
     DrawEnterButtonLabel(prog, kDeleteAllButton, "= Delete This File", false);
   }
-  if (!d.verify) DrawDeleteProgress(d, name);
+  if (!d.verify) {
+    DrawDeleteProgress(d, name);
+    // An Esc typed during the last file is taken here, as the test after every file would take it.
+    if (DeleteEscRequested(prog)) return;
+  }
   prog.pc.graphics().FilledBox(224, 238, 335, 259, 0);
   prog.pc.graphics().FilledBox(90, 285, 539, 291, 13);
   Text(prog, std::to_string(d.deleted), 228, 244, 15);

@@ -94,6 +94,15 @@ TEST_F(LongOperationTest, EscTypedDuringACopyOrADeleteStopsAfterTheFirstFile) {
   }
 }
 
+TEST_F(LongOperationTest, EscTypedDuringTheLastFileIsTakenByTheCopy) {
+  // A file of many pieces: the copy serves the window inside it, and Esc waits for its end.
+  WriteHostFile("LAST.BIN", std::string(100000, 'l'));
+  const std::filesystem::path target = MapDrive('D');
+  Run(kRootOfC + kCopyAllToD + "key Esc\n" + kLeave);
+  EXPECT_EQ(handedTo, "ORBA06.EXE") << "the list, the tree and the drive choice left by the three Escs after";
+  EXPECT_TRUE(std::filesystem::exists(target / "LAST.BIN"));
+}
+
 TEST_F(LongOperationTest, ProgressOfManyFilesIsDrawnOnceAFrameAtMost) {
   struct Case {
     const char* command;

@@ -63,9 +63,9 @@ std::string BuildTreeLine(const std::string& listLine) {
   return line;
 }
 
-void ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive) {
+bool ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive) {
   DeleteDosFile(prog, kOtherDriveListFile);
-  prog.pc.loader().Exec(std::string(scanner) + " " + drive + kOtherDriveListFile);
+  return prog.pc.loader().Exec(std::string(scanner) + " " + drive + kOtherDriveListFile) == 0;
 }
 
 void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize) {
@@ -93,11 +93,12 @@ void ReadTreeImage(Program& prog, TreeTable& tree, int32_t& treeSize) {
 }
 
 void ScanDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize) {
-  ScanOtherDrive(prog, kTreeScanner, drive);
+  const bool scanned = ScanOtherDrive(prog, kTreeScanner, drive);
 
   RootAlone(tree, treeSize);
+  // A list the scan did not write is an older one: the root alone rather than directories of the past.
   TextReader reader(prog);
-  if (OpenTextFile(reader, kOtherDriveListFile) == 0) return;
+  if (!scanned || OpenTextFile(reader, kOtherDriveListFile) == 0) return;
   std::string line;
   // A list the scan could not replace may hold another drive's lines: only this drive's are shown.
   while (EndOfText(reader) == 0) {

@@ -37,9 +37,9 @@ bool IsListLineOfDrive(const std::string& line, char letter);
 // The DirectoryListFile of a drive ("C:" or "A:" ...): CDIRTREE.001 for C:, DIRFILE1.DAT otherwise.
 std::string DirectoryListFile(const std::string& drive);
 
-// Runs scanner on drive ("A:" ...) into DIRFILE1.DAT. The old list is deleted first, so a scan that
-// fails leaves no list rather than another drive's.
-void ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive);
+// Runs scanner on drive ("A:" ...) into DIRFILE1.DAT; true when the scanner reported success. The old
+// list is deleted first, so a scan that fails leaves no list rather than another drive's.
+bool ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive);
 
 // The TreeLine of a list line: a first-level directory is five blanks, a left tee (195), a horizontal
 // line (196) and its name; a deeper one five blanks, a vertical line (179), a run of blanks that grows

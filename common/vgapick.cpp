@@ -79,7 +79,7 @@ std::vector<std::string> Directories(Program& prog, const std::string& source) {
   const std::string drive(1, letter);
   if (CheckDriveReady(prog, drive) == 0) return {};
   const std::string listFile = DirectoryListFile(drive);
-  if (letter != 'C') ScanOtherDrive(prog, kPickTreeScanner, drive + ":");
+  if (letter != 'C' && !ScanOtherDrive(prog, kPickTreeScanner, drive + ":")) return {};
   std::string buffer(kLineCountBuffer, ' ');
   if (CountFileLines(prog, listFile, buffer) <= 0) return {};
 

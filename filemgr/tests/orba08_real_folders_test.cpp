@@ -13,16 +13,20 @@ namespace {
 
 class RealFolderTest : public Orba08Scenario {};
 
-TEST_F(RealFolderTest, AListThatCannotBeReplacedShowsNoOtherDrivesDirectories) {
+TEST_F(RealFolderTest, AListThatCannotBeReplacedShowsTheRootAlone) {
   const std::filesystem::path d = MapDrive('D');
   std::filesystem::create_directories(d / "REAL");
-  // Another drive's list that is read-only: neither deleted nor overwritten by the scan.
-  WriteHostFile("ORBA/DIRFILE1.DAT", "E:\\STALE\r\nE:\\STALE\\OLD\r\n");
-  std::filesystem::permissions(HostFile("ORBA/DIRFILE1.DAT"), std::filesystem::perms::owner_read);
-  Run(PickDrive(4) + "key Esc\nkey Esc\n");
-  EXPECT_TRUE(DrawnContaining("Directory List.  Drive D:"));
-  EXPECT_FALSE(DrawnContaining("STALE"));
-  EXPECT_FALSE(DrawnContaining("OLD"));
+  // A list that is read-only, neither deleted nor replaced by the scan: of another drive, or an old one
+  // of this drive.
+  for (const char* stale : {"E:\\STALE\r\nE:\\STALE\\OLD\r\n", "D:\\STALE\r\nD:\\STALE\\OLD\r\n"}) {
+    std::filesystem::remove(HostFile("ORBA/DIRFILE1.DAT"));
+    WriteHostFile("ORBA/DIRFILE1.DAT", stale);
+    std::filesystem::permissions(HostFile("ORBA/DIRFILE1.DAT"), std::filesystem::perms::owner_read);
+    Run(PickDrive(4) + "key Esc\nkey Esc\n");
+    EXPECT_TRUE(DrawnContaining("Directory List.  Drive D:")) << stale;
+    EXPECT_FALSE(DrawnContaining("STALE")) << stale;
+    EXPECT_FALSE(DrawnContaining("REAL")) << stale << "the scan could not write its list";
+  }
 }
 
 TEST_F(RealFolderTest, AFileRemovedByAnotherProgramBeforeTheCopyIsReportedWithItsCode) {

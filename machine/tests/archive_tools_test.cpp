@@ -32,7 +32,7 @@ TEST_F(ArchiveTools, ArchiveFromListReadsBackByteForByte) {
 
   ASSERT_EQ(Run("PKUNZIP C:\\BACKUP\\SAVE.ZIP C:\\DEST\\ -e -o -d"), 0) << Screen();
   EXPECT_EQ(Contents(c_ / "DEST" / "README.TXT"), "read me\r\n");
-  EXPECT_EQ(Contents(c_ / "DEST" / "data.bin"), binary) << "the name as stored";
+  EXPECT_EQ(Contents(c_ / "DEST" / "DATA.BIN"), binary);
   EXPECT_TRUE(fs::exists(c_ / "DEST" / "EMPTY.TXT"));
   EXPECT_EQ(Contents(c_ / "DEST" / "Long Name Report.doc"), "long") << "the whole name";
   EXPECT_NE(Screen().find("4 file(s) extracted"), std::string::npos) << Screen();
@@ -230,7 +230,7 @@ TEST_F(ArchiveTools, LongFolderNames) {
   ASSERT_EQ(Run("PKUNZIP C:\\LONG.ZIP C:\\DEST\\ -e -d"), 0) << Screen();
   EXPECT_EQ(Contents(c_ / "DEST" / "Long Folder" / "Sub Dir" / "file name.txt"), "deep");
   EXPECT_EQ(Contents(c_ / "DEST" / "Long Folder" / "PLAIN.TXT"), "plain");
-  EXPECT_EQ(Contents(c_ / "DEST" / "short" / "b.txt"), "b");
+  EXPECT_EQ(Contents(c_ / "DEST" / "SHORT" / "B.TXT"), "b");
   EXPECT_TRUE(fs::is_directory(c_ / "DEST" / "Other Folder"));
   EXPECT_NE(Screen().find("3 file(s) extracted"), std::string::npos) << Screen();
 

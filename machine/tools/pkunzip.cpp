@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <unordered_map>
 
 #include "machine/tools/archive_common.h"
 #include "machine/tools/dos_file.h"
@@ -150,15 +151,14 @@ void List(Dos& dos, std::vector<DirectoryEntry> members, bool byName) {
   Print(dos, line);
 }
 
-// A name DOS holds exactly as it is: 1 to 8 upper-case characters, an optional dot and up to 3 more.
+// A name DOS holds as it is, case aside: 1 to 8 characters, an optional dot and up to 3 more.
 bool FitsDos(const std::string& name) {
   const size_t dot = name.find('.');
   const std::string base = name.substr(0, dot),
                     extension = dot == std::string::npos ? "" : name.substr(dot + 1);
   const auto plain = [](const std::string& part) {
     return std::all_of(part.begin(), part.end(), [](char c) {
-      return std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-             std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+      return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
     });
   };
   return !base.empty() && base.size() <= 8 && extension.size() <= 3 && plain(base) && plain(extension);
@@ -169,21 +169,20 @@ std::filesystem::path HostFolder(Pc& pc, const std::string& folder) {
   return pc.dosControls().HostPath(folder + kTemporaryName).parent_path();
 }
 
-// Makes the folders of `parts` (whole names) beneath the DOS folder `folder`, a name DOS cannot hold on
-// the host inside the folder DOS resolved; the DOS path of the last one ("C:\\DEST\\DOCS\\LONGD~4F\\"), or
-// nothing when one cannot be made.
-std::optional<std::string> MakeFolders(Pc& pc, std::string folder, const std::vector<std::string>& parts) {
+// Makes the folders of `parts` (whole names) beneath the DOS folder `folder`, a name DOS cannot hold (or
+// any name, when `exact`) on the host inside the folder DOS resolved; the DOS path of the last one
+// ("C:\\DEST\\DOCS\\LONGD~4F\\"), or nothing when one cannot be made.
+std::optional<std::string> MakeFolders(Pc& pc, std::string folder, const std::vector<std::string>& parts,
+                                       bool exact) {
   Dos& dos = pc.dos();
   for (const std::string& part : parts) {
-    if (FitsDos(part)) {
+    if (!exact && FitsDos(part)) {
       dos.MakeDirectory(folder + part);
       uint16_t attributes = 0;
-      // DOS finds a folder whatever the case of its name; one named otherwise is a folder of its own.
-      if (dos.GetAttributes(folder + part, attributes) == 0 && (attributes & attr::kDirectory) != 0 &&
-          pc.dosControls().HostPath(folder + part).filename() == part) {
-        folder += part + "\\";
-        continue;
-      }
+      if (dos.GetAttributes(folder + part, attributes) != 0 || (attributes & attr::kDirectory) == 0)
+        return std::nullopt;
+      folder += part + "\\";
+      continue;
     }
     const std::filesystem::path host = HostFolder(pc, folder);
     if (host.empty()) return std::nullopt;
@@ -227,8 +226,11 @@ class Extractor {
 
   enum class Outcome { kExtracted, kLeft, kFailed };
 
-  // Writes one member, or leaves the file there as the user chose.
-  Outcome Extract(zip_t* zip, zip_uint64_t index, const std::string& name) {
+  // Writes one member, or leaves the file there as the user chose. A member with a twin in the archive
+  // (a name told apart from its own only by case: "readme.txt", "README.TXT") is written under its exact
+  // name on the host, folders too, so that the twins never land on one file; others go through DOS,
+  // which finds names whatever their case.
+  Outcome Extract(zip_t* zip, zip_uint64_t index, const std::string& name, bool exact) {
     Dos& dos = pc_.dos();
     Placement place = PlaceMember(name, keep_);
     if (place.refusal.empty() && IsLink(zip, index)) place.refusal = "is a link";
@@ -238,16 +240,16 @@ class Extractor {
       Print(dos, "  Skipping: " + name + " " + place.refusal);
       return Outcome::kFailed;
     }
-    const std::optional<std::string> folder = MakeFolders(pc_, destination_, place.folders);
+    const std::optional<std::string> folder = MakeFolders(pc_, destination_, place.folders, exact);
     if (!folder) {
       Print(dos, "  Cannot make the folders of: " + name);
       return Outcome::kFailed;
     }
-    if (!MayWrite(*folder, name, place.leaf)) {
+    if (!MayWrite(*folder, name, place.leaf, exact)) {
       Print(dos, "  Skipping: " + name);
       return Outcome::kLeft;
     }
-    if (!Write(zip, index, *folder, place.leaf)) {
+    if (!Write(zip, index, *folder, place.leaf, exact)) {
       Print(dos, "  Cannot write: " + *folder + place.leaf + " (or the member is damaged)");
       return Outcome::kFailed;
     }
@@ -260,22 +262,25 @@ class Extractor {
     Placement place = PlaceMember(name, true);
     if (!keep_ || !place.refusal.empty()) return;
     place.folders.push_back(place.leaf);
-    MakeFolders(pc_, destination_, place.folders);
+    MakeFolders(pc_, destination_, place.folders, false);
   }
 
  private:
-  // Files are looked for and put in place under their exact names on the host, so that names told apart
-  // only by case ("readme.txt", "README.TXT") never land on one file.
-  bool Exists(const std::string& folder, const std::string& leaf) {
+  // A name DOS cannot hold, or any name when `exact`, is looked for and given on the host.
+  static bool OnHost(const std::string& leaf, bool exact) { return exact || !FitsDos(leaf); }
+
+  bool Exists(const std::string& folder, const std::string& leaf, bool exact) {
+    uint16_t attributes = 0;
+    if (!OnHost(leaf, exact)) return pc_.dos().GetAttributes(folder + leaf, attributes) == 0;
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(HostFolder(pc_, folder) / leaf, error));
   }
 
   // Whether the file may be written: yes when it is new or -o was given; otherwise the user is asked,
   // and may give another name for it (`leaf` changes then).
-  bool MayWrite(const std::string& folder, const std::string& name, std::string& leaf) {
+  bool MayWrite(const std::string& folder, const std::string& name, std::string& leaf, bool exact) {
     Dos& dos = pc_.dos();
-    while (!overwriteAll_ && Exists(folder, leaf)) {
+    while (!overwriteAll_ && Exists(folder, leaf, exact)) {
       Say(dos, "  " + (leaf == name ? name : folder + leaf) + " exists.  Overwrite (y/n/a/r)? ");
       char answer = 0;
       while (std::strchr("YNAR", answer) == nullptr || answer == 0) {
@@ -300,12 +305,13 @@ class Extractor {
     return true;
   }
 
-  bool Write(zip_t* zip, zip_uint64_t index, const std::string& folder, const std::string& leaf) {
+  bool Write(zip_t* zip, zip_uint64_t index, const std::string& folder, const std::string& leaf, bool exact) {
     Dos& dos = pc_.dos();
     const std::string target = folder + leaf;
-    // The whole name is given on the host, in the folder DOS resolved for the target.
+    // A name given on the host goes in the folder DOS resolved for the target.
     const std::filesystem::path hostFolder = HostFolder(pc_, folder);
     const auto putInPlace = [&](const std::string& temporary) {
+      if (!OnHost(leaf, exact)) return dos.ReplaceFile(temporary, target) == 0;
       const std::filesystem::path host = pc_.dosControls().HostPath(temporary);
       return !host.empty() && host.parent_path() == hostFolder &&
              ::rename(host.c_str(), (hostFolder / leaf).c_str()) == 0;
@@ -380,6 +386,8 @@ int Pkunzip(Pc& pc, const std::string& tail) {
   Extractor extractor(pc, destination, Has(arguments, "-o"), Has(arguments, "-d"));
   const std::vector<std::string> names = MemberNames(zip);
   const MemberPatterns patterns(specs, names);
+  std::unordered_map<std::string, int> folded;
+  for (const std::string& name : names) ++folded[Upper(name)];
   int done = 0, failed = 0, encrypted = 0;
   for (size_t index = 0; index < names.size(); ++index) {
     const std::string& name = names[index];
@@ -394,7 +402,7 @@ int Pkunzip(Pc& pc, const std::string& tail) {
       Print(dos, "  Testing: " + name + (good ? "  OK" : "  damaged"));
       (good ? done : failed)++;
     } else {
-      const Extractor::Outcome outcome = extractor.Extract(zip, index, name);
+      const Extractor::Outcome outcome = extractor.Extract(zip, index, name, folded[Upper(name)] > 1);
       if (outcome == Extractor::Outcome::kExtracted) ++done;
       if (outcome == Extractor::Outcome::kFailed) ++failed;
     }

@@ -49,7 +49,7 @@ void Write(Pc& pc, std::string_view text, uint16_t handle) {
     uint16_t done = 0;
     const uint16_t code = pc.dos().Write(handle, text.data(), count, done);
     if (code != 0 || done == 0) {
-      if (handle != kStandardError) SayLostOutput(pc, handle, code);
+      if (handle != kStandardError && code != dos_error::kInvalidHandle) SayLostOutput(pc, handle, code);
       return;
     }
     text.remove_prefix(done);

@@ -309,6 +309,11 @@ TEST_F(ArchiveTools, CaseTwinsComeOutEachUnderItsOwnName) {
   ASSERT_EQ(Run("PKUNZIP TWINS -t"), 0) << Screen();
   EXPECT_NE(Screen().find("4 member(s) OK"), std::string::npos) << Screen();
   EXPECT_NE(Screen().find("Testing: readme.txt  OK"), std::string::npos) << Screen();
+
+  // A member named with a wildcard, picked by its name, is taken alone.
+  MakeArchive(c_ / "STARS.ZIP", {{"*.TXT", "star"}, {"A.TXT", "a"}});
+  ASSERT_EQ(Run("PKUNZIP STARS -t *.TXT"), 0) << Screen();
+  EXPECT_NE(Screen().find("1 member(s) OK"), std::string::npos) << Screen();
 }
 
 TEST_F(ArchiveTools, EncryptedMembersAreSaidToBeSoAndNotWritten) {

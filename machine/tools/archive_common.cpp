@@ -59,10 +59,10 @@ MemberPatterns::MemberPatterns(const std::vector<std::string>& patterns,
   std::unordered_set<std::string> names;
   for (const std::string& member : members) names.insert(Slashed(member));
   for (const std::string& p : patterns) {
-    if (p.find_first_of("*?") != std::string::npos) {
-      wildcards_.push_back(p);
-    } else if (names.contains(Slashed(p))) {
+    if (names.contains(Slashed(p))) {
       exact_.insert(Slashed(p));
+    } else if (p.find_first_of("*?") != std::string::npos) {
+      wildcards_.push_back(p);
     } else {
       folded_.insert(Upper(Slashed(p)));
     }

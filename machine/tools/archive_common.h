@@ -22,10 +22,11 @@ std::string Upper(std::string text);
 // DOS wildcard match, case-insensitive: "*" any run of characters, "?" one character.
 bool Matches(const std::string& pattern, const std::string& name);
 // Member names as typed, with "/" or "\\" between directories, matched against the members of one
-// archive. A name without a wildcard that a member has exactly takes that member alone (of "readme.txt"
-// and "README.TXT" only the one named); one that no member has exactly takes the members it names case
-// aside. Such names are looked up at once, so that a list of every member of a large archive is taken in
-// one pass; names with a wildcard are matched in turn, case aside.
+// archive. A name that a member has exactly takes that member alone (of "readme.txt" and "README.TXT"
+// only the one named; a member named "*.TXT" picked by its name); a name without a wildcard that no
+// member has exactly takes the members it names case aside. Such names are looked up at once, so that a
+// list of every member of a large archive is taken in one pass; names with a wildcard are matched in
+// turn, case aside.
 class MemberPatterns {
  public:
   MemberPatterns(const std::vector<std::string>& patterns, const std::vector<std::string>& members);

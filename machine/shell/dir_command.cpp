@@ -83,11 +83,9 @@ class Listing {
 
 int DirCommand(Pc& pc, std::string_view arguments) {
   std::string switches;
-  const std::vector<std::string> parameters = file_paths::Parameters(arguments, switches);
-  if (parameters.size() > 1) {
-    console::WriteLine(pc, "Too many parameters");
-    return 1;
-  }
+  const auto taken = file_paths::TakeParameters(pc, arguments, 0, 1, &switches);
+  if (!taken) return 1;
+  const std::vector<std::string>& parameters = *taken;
   Dos& dos = pc.dos();
   std::string spec = file_paths::SearchSpec(dos, parameters.empty() ? "" : parameters.front());
   // A name without an extension lists every extension ("DIR ORBA01" lists ORBA01.*).

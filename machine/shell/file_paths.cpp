@@ -5,8 +5,11 @@
 
 #include "machine/dos/dos_names.h"
 #include "machine/shell/command_line.h"
+#include "machine/shell/console.h"
 
 namespace machine::file_paths {
+
+namespace {
 
 std::vector<std::string> Parameters(std::string_view arguments, std::string& switches) {
   std::vector<std::string> parameters;
@@ -19,6 +22,24 @@ std::vector<std::string> Parameters(std::string_view arguments, std::string& swi
       switches += dos_names::UpperAscii(word.substr(slash + 1, next - slash - 1));
       slash = next;
     }
+  }
+  return parameters;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> TakeParameters(Pc& pc, std::string_view arguments, size_t fewest,
+                                                       size_t most, std::string* switches) {
+  std::string found;
+  std::vector<std::string> parameters = Parameters(arguments, found);
+  if (switches) *switches = found;
+  if (parameters.size() < fewest) {
+    console::WriteLine(pc, "Required parameter missing");
+    return std::nullopt;
+  }
+  if (parameters.size() > most) {
+    console::WriteLine(pc, "Too many parameters");
+    return std::nullopt;
   }
   return parameters;
 }

@@ -3,16 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "machine/dos/dos.h"
 
+namespace machine {
+class Pc;
+}
+
 namespace machine::file_paths {
 
-// The parameters of a command apart from its switches ("/W" gives "W"; switches in upper case).
-std::vector<std::string> Parameters(std::string_view arguments, std::string& switches);
+// The parameters of a command that takes `fewest` to `most` of them, its switches ("/W" gives "W", in
+// upper case; a switch may follow a parameter with no blank) to `switches` when given; nothing after DOS's
+// message ("Required parameter missing", "Too many parameters").
+std::optional<std::vector<std::string>> TakeParameters(Pc& pc, std::string_view arguments, size_t fewest,
+                                                       size_t most, std::string* switches = nullptr);
 
 // Whether `path` names a directory (a drive's root, "X:", ".", ".." and "\" included).
 bool IsDirectory(Dos& dos, std::string_view path);

@@ -1,8 +1,9 @@
 // The command interpreter. Command lines are parsed here and never reach a host shell; everything they
 // do goes through the machine's DOS. It knows drive changes ("C:"), the internal commands (CD, ECHO,
 // REM, PAUSE, CLS, IF, GOTO, CALL, SHIFT, TYPE, DIR, COPY, DEL, REN, MD, RD), batch files with their
-// parameters, the programs registered with the loader, the redirections "<", ">" and ">>" and the pipe
-// "|" for every command. Anything else is "Bad command or file name".
+// parameters, the programs registered with the loader and the .EXE files its file runner takes (the
+// self-extracting archives), the redirections "<", ">" and ">>" and the pipe "|" for every command.
+// Anything else is "Bad command or file name".
 #pragma once
 
 #include <cstddef>

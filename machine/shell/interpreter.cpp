@@ -136,12 +136,14 @@ Interpreter::Outcome Interpreter::Start(std::string_view command, bool call) {
   }
   for (const std::string& candidate : candidates) {
     if (loader_.IsRegistered(candidate)) {
+      const ChildShell child(*this);
       errorLevel_ = loader_.Run(candidate, tail);
       return {errorLevel_};
     }
   }
   // A program file on the drive that the loader can run (a self-extracting archive).
   if (!name.base.empty() && (name.extension.empty() || name.extension == "EXE")) {
+    const ChildShell child(*this);
     if (const std::optional<int> code = loader_.RunFile(name.folder + name.base + ".EXE", tail)) {
       errorLevel_ = *code;
       return {errorLevel_};

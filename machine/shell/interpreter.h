@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace machine {
@@ -47,6 +48,30 @@ class Interpreter {
     FileCommand file;
   };
   static const InternalCommand kInternalCommands[];
+
+  // While a program runs, the command lines it runs are a shell of their own, as DOS's child shell: no
+  // batch file of this one is running for them, and their ECHO and Ctrl+Break answers stay theirs.
+  class ChildShell {
+   public:
+    explicit ChildShell(Interpreter& interpreter)
+        : interpreter_(interpreter),
+          batches_(std::exchange(interpreter.batches_, {})),
+          echo_(std::exchange(interpreter.echo_, true)),
+          terminate_(std::exchange(interpreter.terminate_, false)) {}
+    ~ChildShell() {
+      interpreter_.batches_ = std::move(batches_);
+      interpreter_.echo_ = echo_;
+      interpreter_.terminate_ = terminate_;
+    }
+    ChildShell(const ChildShell&) = delete;
+    ChildShell& operator=(const ChildShell&) = delete;
+
+   private:
+    Interpreter& interpreter_;
+    std::vector<Batch*> batches_;
+    bool echo_;
+    bool terminate_;
+  };
 
   // interpreter.cpp: a line with its pipes and redirections; one command; programs and batch files.
   Outcome Interpret(std::string_view line);

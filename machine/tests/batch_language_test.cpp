@@ -404,6 +404,24 @@ TEST_F(BatchLanguageTest, DirWaitsAfterEachScreenfulWithP) {
   EXPECT_NE(Screen().find("(continuing C:\\)"), std::string::npos) << Screen();
 }
 
+// A program started from a batch file that runs batch files of its own (the batch editor's run) does so
+// as a shell of its own would: a batch of its stopped with Ctrl+Break ends neither its later runs nor the
+// batch file that started the program, and its ECHO OFF stays its own.
+TEST_F(BatchLanguageTest, AProgramsOwnBatchRunsAreApartFromTheCallingBatch) {
+  Touch(c_ / "STOP.BAT", "@ECHO OFF\r\nPAUSE\r\nECHO never\r\n");
+  pc_.loader().Register("NEST.EXE", [](Pc& pc, const std::string&) {
+    pc.loader().Exec("STOP");
+    pc.loader().Exec("ECHO second run");
+    return 0;
+  });
+  Touch(c_ / "RUN.BAT", "NEST\r\nECHO went on\r\n");
+  typist_.Give("Ctrl+Break\nY");
+  pc_.loader().Exec("RUN");
+  EXPECT_EQ(Screen(),
+            "\nC:\\>NEST\nPress any key to continue . . .\n^C\nTerminate batch job (Y/N)?Y\nsecond run\n"
+            "\nC:\\>ECHO went on\nwent on\n");
+}
+
 // A batch that calls itself without end stops at the deepest level DOS allows, with its message, and
 // every level goes on after its CALL, as after any CALL that fails.
 TEST_F(BatchLanguageTest, EndlessCallRecursionStopsWithAMessage) {

@@ -17,10 +17,10 @@ struct TypeRow {
 };
 
 constexpr std::array<TypeRow, 4> kTypes = {{
-    {DisketteType::k360K, "360K", {2, 354}},
-    {DisketteType::k720K, "720K", {2, 713}},
-    {DisketteType::k1200K, "1.2M", {1, 2371}},
-    {DisketteType::k1440K, "1.44M", {1, 2847}},
+    {DisketteType::k360K, "360K", {2, 354, 112}},
+    {DisketteType::k720K, "720K", {2, 713, 112}},
+    {DisketteType::k1200K, "1.2M", {1, 2371, 224}},
+    {DisketteType::k1440K, "1.44M", {1, 2847, 224}},
 }};
 
 const TypeRow& RowOf(DisketteType type) {

@@ -15,7 +15,8 @@ enum class DisketteType { k360K, k720K, k1200K, k1440K };
 // How a diskette of one type is laid out, as DOS reports it (bytes per sector 512).
 struct DisketteGeometry {
   uint16_t sectorsPerCluster;
-  uint16_t clusters;  // for files: the sectors left after the boot sector, the FATs and the root
+  uint16_t clusters;     // for files: the sectors left after the boot sector, the FATs and the root
+  uint16_t rootEntries;  // files and directories the root directory holds
 };
 DisketteGeometry GeometryOf(DisketteType type);
 // The bytes a diskette of the type holds for files (1,457,664 for a 1.44 MB diskette).

@@ -89,4 +89,9 @@ std::optional<uint64_t> Dos::Impl::Capacity(int drive) const {
   return std::min(config.sizeLimit.value_or(UINT64_MAX), CapacityOf(DisketteIn(drive)));
 }
 
+bool Dos::Impl::RootFull(const Location& where) {
+  if (!where.relative.empty() || !drives[where.drive].config.removable) return false;
+  return folders.Names(where.At())->entries.size() >= GeometryOf(DisketteIn(where.drive)).rootEntries;
+}
+
 }  // namespace machine

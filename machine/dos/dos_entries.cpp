@@ -76,7 +76,8 @@ int64_t Dos::Impl::MachineNow() {
 uint16_t Dos::Impl::MakeDirectory(std::string_view path) {
   Location where;
   if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, where)) return code;
-  if (where.Exists() || where.IsDevice() || dos_folder::Occupied(where.folderFd.Get(), where.Name()))
+  if (where.Exists() || where.IsDevice() || dos_folder::Occupied(where.folderFd.Get(), where.Name()) ||
+      RootFull(where))
     return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(where.drive)) return code;
   if (mkdirat(where.folderFd.Get(), where.Name().c_str(), 0777) != 0) return dos_error::kAccessDenied;
@@ -129,6 +130,7 @@ uint16_t Dos::Impl::Rename(std::string_view from, std::string_view to) {
       (target.folder != source.folder || HoldsCurrentDirectory(source.drive, source.DosPath()))) {
     return dos_error::kAccessDenied;
   }
+  if (target.folder != source.folder && RootFull(target)) return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(source.drive)) return code;
   if (!RenameWithoutReplacing(source.folderFd.Get(), source.HostName(), target.folderFd.Get(), target.Name()))
     return dos_error::kAccessDenied;
@@ -161,6 +163,7 @@ uint16_t Dos::Impl::RenameOnto(const Location& source, std::string_view path) {
       (target.entry ? IsReadOnlyFile(target) : dos_folder::Occupied(target.folderFd.Get(), target.Name()))) {
     return dos_error::kAccessDenied;
   }
+  if (!target.entry && target.folder != source.folder && RootFull(target)) return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(source.drive)) return code;
   if (renameat(source.folderFd.Get(), source.HostName().c_str(), target.folderFd.Get(),
                target.HostName().c_str()) != 0) {
@@ -220,7 +223,7 @@ uint16_t Dos::Impl::CreateHostFile(const Location& where, uint8_t bits, int& fd)
   if ((bits & (kNeverSet | attr::kDirectory)) || where.IsRoot() || where.IsDevice())
     return dos_error::kAccessDenied;
   if (where.entry ? where.entry->directory || IsReadOnlyFile(where)
-                  : dos_folder::Occupied(where.folderFd.Get(), where.Name())) {
+                  : dos_folder::Occupied(where.folderFd.Get(), where.Name()) || RootFull(where)) {
     return dos_error::kAccessDenied;
   }
   if (uint16_t code = CheckWritable(where.drive)) return code;

@@ -196,6 +196,9 @@ struct Dos::Impl {
   // The bytes a drive may hold in all: its diskette's capacity and its size limit, whichever is less;
   // nothing when the host disk decides.
   std::optional<uint64_t> Capacity(int drive) const;
+  // True when a new entry in the folder of `where` finds no room: the folder is a diskette's root and
+  // holds as many entries as its format gives it.
+  bool RootFull(const Location& where);
 
   // ---- The services ----
   uint16_t GetCurrentDirectory(uint8_t drive, std::string& path);

@@ -112,6 +112,39 @@ TEST_F(DosSystem, AFullDisketteTakesNoMore) {
   EXPECT_EQ(free, 0u);
 }
 
+// A diskette's root holds the entries its format gives it; past that a new file or directory there is
+// refused as DOS refuses it (access denied), while subdirectories and fixed disks take more.
+TEST_F(DosSystem, ADisketteRootHoldsTheEntriesOfItsFormat) {
+  const struct {
+    DisketteType type;
+    int entries;
+  } cases[] = {{DisketteType::k360K, 112},
+               {DisketteType::k720K, 112},
+               {DisketteType::k1200K, 224},
+               {DisketteType::k1440K, 224}};
+  for (const auto& c : cases) {
+    const std::string name = DisketteTypeName(c.type);
+    fs::path a = Map('A', "root" + name, {.removable = true, .type = c.type});
+    fs::create_directories(a / "SUB");
+    for (int i = 1; i < c.entries - 1; ++i) Touch(a / ("F" + std::to_string(i)));
+    ASSERT_EQ(WriteFile("A:\\LAST", ""), 0) << name;  // the last free entry
+    EXPECT_EQ(WriteFile("A:\\MORE", ""), dos_error::kAccessDenied) << name;
+    EXPECT_EQ(dos_.MakeDirectory("A:\\MOREDIR"), dos_error::kAccessDenied) << name;
+    EXPECT_EQ(dos_.Rename("A:\\F1", "A:\\F0"), 0) << name;  // a rename in the root takes no entry
+    ASSERT_EQ(WriteFile("A:\\SUB\\INSUB", ""), 0) << name;
+    EXPECT_EQ(dos_.Rename("A:\\SUB\\INSUB", "A:\\INSUB"), dos_error::kAccessDenied) << name;
+    EXPECT_EQ(WriteFile("A:\\LAST", "again"), 0) << name;  // an existing file is replaced in place
+    EXPECT_EQ(dos_.MakeDirectory("A:\\SUB\\DEEPER"), 0) << name;
+    EXPECT_FALSE(fs::exists(a / "MORE") || fs::exists(a / "MOREDIR") || fs::exists(a / "INSUB")) << name;
+    ASSERT_EQ(dos_.Delete("A:\\F2"), 0) << name;
+    EXPECT_EQ(WriteFile("A:\\MORE", ""), 0) << name;
+  }
+  fs::path c = Map('C', "c");
+  for (int i = 0; i < 300; ++i) Touch(c / ("F" + std::to_string(i)));
+  EXPECT_EQ(WriteFile("C:\\MORE", ""), 0);
+  EXPECT_EQ(dos_.MakeDirectory("C:\\MOREDIR"), 0);
+}
+
 // Function 36h stops at 2 GB; the machine's own call gives the whole figure.
 TEST_F(DosSystem, DiskSpaceInSixtyFourBits) {
   Map('D', "d", {.sizeLimit = uint64_t{10} << 30});

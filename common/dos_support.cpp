@@ -16,9 +16,10 @@ void ExplainCreateRefusal(DosCall& call, Program& prog, const std::string& name)
   uint16_t attributes = 0;
   const uint16_t probe = prog.pc.dos().GetAttributes(name, attributes);
   if (call.CriticalError()) return;
-  if (probe != 0) {
+  // DOS refuses a new name in a full directory as access denied; the name then does not exist yet.
+  if (probe == machine::dos_error::kFileNotFound) {
     call.Fail(lib_error::kDirectoryFull);
-  } else if (attributes & machine::attr::kReadOnly) {
+  } else if (probe == 0 && (attributes & machine::attr::kReadOnly)) {
     call.Fail(lib_error::kReadOnlyFile);
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,26 @@ TEST_F(CopyFileTest, CopiesDataAndStamp) {
   StampOf(prog, "C:\\DEST\\SRC.BIN", time, date);
   EXPECT_EQ(time, (13 << 11) | (30 << 5));
   EXPECT_EQ(date, ((1995 - 1980) << 9) | (3 << 5) | 7);
+}
+
+// A target name taken by a link out of the drive is refused (access denied); a diskette's full root is
+// "directory full".
+TEST_F(CopyFileTest, ARefusedTargetIsToldFromAFullRoot) {
+  WriteHostFile("SRC.BIN", "data");
+  const std::filesystem::path outside = root / ".." / (root.filename().string() + "-outside");
+  std::filesystem::create_directories(outside);
+  std::filesystem::create_symlink(outside / "SECRET.BIN", root / "LINK.BIN");
+  EXPECT_EQ(Copy("SRC.BIN", "C:\\LINK.BIN"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 75);
+  EXPECT_FALSE(std::filesystem::exists(outside / "SECRET.BIN"));
+  std::filesystem::remove_all(outside);
+
+  const std::filesystem::path a = root / "DISKETTE";
+  std::filesystem::create_directories(a);
+  pc.dosControls().MapDrive('A', {.folder = a, .removable = true, .type = machine::DisketteType::k360K});
+  for (int i = 0; i < 112; ++i) std::ofstream(a / ("F" + std::to_string(i)));
+  EXPECT_EQ(Copy("SRC.BIN", "A:\\SRC.BIN"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 67);
 }
 
 TEST_F(CopyFileTest, ProgressHearsOfEachPieceAfterTheFirst) {

@@ -181,6 +181,9 @@ uint16_t Dos::Impl::RenameOnto(const Location& source, std::string_view path) {
 uint16_t Dos::Impl::GetAttributes(std::string_view path, uint16_t& bits) {
   Location where;
   if (uint16_t code = Resolve(path, {}, where)) return code;
+  // A name taken by what the drive does not show (a link out of it, a socket) is refused, not missing.
+  if (!where.IsRoot() && !where.entry && dos_folder::Occupied(where.folderFd.Get(), where.Name()))
+    return dos_error::kAccessDenied;
   struct stat info;
   if (!where.entry || !where.Stat(info)) return dos_error::kFileNotFound;
   bits = AttributesOf(where.Host(), where.entry->directory, info);

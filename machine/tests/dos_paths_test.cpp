@@ -98,6 +98,11 @@ TEST_F(DosPaths, NothingLeavesTheDrivesFolder) {
   // Making a file of a link's name does not write through the link.
   EXPECT_EQ(WriteFile("C:\\LINK.TXT", "overwritten"), dos_error::kAccessDenied);
   EXPECT_EQ(Contents(temp_ / "SECRET.TXT"), "outside");
+  // The name is taken by what the drive does not show: asked about, it is refused, not missing.
+  uint16_t bits = 0;
+  EXPECT_EQ(dos_.GetAttributes("C:\\LINK.TXT", bits), dos_error::kAccessDenied);
+  EXPECT_EQ(dos_.GetAttributes("C:\\LINKDIR", bits), dos_error::kAccessDenied);
+  EXPECT_EQ(dos_.GetAttributes("C:\\NONE.TXT", bits), dos_error::kFileNotFound);
 }
 
 TEST_F(DosPaths, ADriveFolderThatIsALinkKeepsItsInsideVisible) {

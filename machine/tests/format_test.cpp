@@ -137,6 +137,38 @@ TEST_F(FormatTest, AMissingOrProtectedDisketteIsNotTouched) {
   EXPECT_NE(screen.find("Not ready - no diskette in drive A:"), std::string::npos) << screen;
 }
 
+// What FORMAT says goes to standard output: redirected, none of it reaches the screen, and it is the text
+// the screen shows otherwise.
+TEST_F(FormatTest, ItsTextGoesToStandardOutput) {
+  const std::string text =
+      "Insert new diskette for drive A:\r\nand press ENTER when ready (Esc to cancel)...\r\n"
+      "Formatting 1,423K\r\nFormat complete\r\n\r\n    1,457,664 bytes total disk space\r\n"
+      "    1,457,664 bytes available on disk\r\n\r\nFormat another (Y/N)? \r\n";
+  std::string shown;  // the same as rows of the screen
+  for (char c : text) {
+    if (c == '\n') shown.erase(shown.find_last_not_of(' ') + 1);
+    if (c != '\r') shown += c;
+  }
+  std::string screen;  // the rows without their trailing blanks
+  for (char c : Run("FORMAT A:/V:work", "key Enter\nkey n\n")) {
+    if (c == '\n') screen.erase(screen.find_last_not_of(' ') + 1);
+    screen += c;
+  }
+  EXPECT_EQ(screen.substr(0, shown.size()), shown);
+
+  uint16_t pipe = 0, saved = 0, done = 0;
+  ASSERT_EQ(dos_.OpenPipe(pipe), 0);
+  ASSERT_EQ(dos_.DuplicateHandle(1, saved), 0);
+  ASSERT_EQ(dos_.ForceDuplicate(pipe, 1), 0);
+  const std::string redirected = Run("FORMAT A:/V:work", "key Enter\nkey n\n");
+  ASSERT_EQ(dos_.ForceDuplicate(saved, 1), 0);
+  EXPECT_EQ(code_, 0);
+  EXPECT_EQ(redirected.find_first_not_of(" \n"), std::string::npos) << redirected;
+  std::string piped(1024, '\0');
+  ASSERT_EQ(dos_.Read(pipe, piped.data(), static_cast<uint16_t>(piped.size()), done), 0);
+  EXPECT_EQ(piped.substr(0, done), text);
+}
+
 // A link on the diskette goes, what it points to stays; a second diskette is formatted on Y.
 TEST_F(FormatTest, LinksGoButNotWhatTheyReachAndYFormatsAnother) {
   const fs::path outside = Folder("outside");

@@ -10,8 +10,6 @@ namespace machine::archive {
 
 namespace {
 
-constexpr uint16_t kStandardOutput = 1;
-
 // A member name with "/" between directories, as names are compared.
 std::string Slashed(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
@@ -19,14 +17,6 @@ std::string Slashed(std::string name) {
 }
 
 }  // namespace
-
-void Print(Dos& dos, const std::string& line) {
-  Say(dos, line + "\r\n");
-}
-
-void Say(Dos& dos, const std::string& text) {
-  WriteAll(dos, kStandardOutput, text.data(), text.size());
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "machine/pc.h"
+#include "machine/tools/dos_file.h"
 
 namespace machine::archive {
 
 constexpr char kTemporaryName[] = "PKZIP.$$$";
 
-// Prints a line on standard output; Say prints without ending the line.
-void Print(Dos& dos, const std::string& line);
-void Say(Dos& dos, const std::string& text);
 std::string Upper(std::string text);
 // DOS wildcard match, case-insensitive: "*" any run of characters, "?" one character.
 bool Matches(const std::string& pattern, const std::string& name);

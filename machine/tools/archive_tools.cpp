@@ -12,7 +12,7 @@ namespace {
 int RunSelfExtracting(Pc& pc, const std::string& file, const std::string& tail) {
   archive::DosReader reader(pc.dos());
   if (!reader.Open(file) || !archive::FindEndRecord(reader)) {
-    archive::Print(pc.dos(), file + " is not a self-extracting archive");
+    Print(pc.dos(), file + " is not a self-extracting archive");
     return 1;
   }
   return pc.loader().Run("PKUNZIP.EXE", " " + file + tail);

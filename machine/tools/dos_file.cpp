@@ -40,6 +40,15 @@ bool WriteAll(Dos& dos, uint16_t handle, const char* data, size_t size) {
   return true;
 }
 
+void Print(Dos& dos, const std::string& line) {
+  Say(dos, line + "\r\n");
+}
+
+void Say(Dos& dos, const std::string& text) {
+  constexpr uint16_t kStandardOutput = 1;
+  WriteAll(dos, kStandardOutput, text.data(), text.size());
+}
+
 bool ReplaceStreamed(Dos& dos, const std::string& path, const std::string& temporaryName,
                      const std::function<bool(const Sink&)>& fill, const ReplaceOptions& options) {
   const std::string temporary = DirectoryOf(path) + temporaryName;

@@ -37,4 +37,8 @@ bool ReplaceWhole(Dos& dos, const std::string& path, const std::string& data,
 // Writes `size` bytes to the open `handle` in pieces DOS takes; false when any piece fell short.
 bool WriteAll(Dos& dos, uint16_t handle, const char* data, size_t size);
 
+// Prints a line on standard output (handle 1, so a redirection takes it); Say prints without ending it.
+void Print(Dos& dos, const std::string& line);
+void Say(Dos& dos, const std::string& text);
+
 }  // namespace machine

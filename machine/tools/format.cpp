@@ -9,6 +9,7 @@
 
 #include "machine/dos/dos_controls.h"
 #include "machine/pc.h"
+#include "machine/tools/dos_file.h"
 #include "machine/tools/typed_line.h"
 
 namespace machine {
@@ -152,7 +153,9 @@ class Formatter {
  public:
   Formatter(Pc& pc, const FormatRequest& request) : pc_(pc), request_(request) {}
 
-  void Say(const std::string& text) { pc_.video().WriteString(text + "\r\n"); }
+  // FORMAT's text goes to standard output, so "FORMAT A: > NUL" shows none of it.
+  void Say(const std::string& line) { Print(pc_.dos(), line); }
+  void Write(const std::string& text) { machine::Say(pc_.dos(), text); }
 
   // The character of the next key (0 for keys without one).
   uint8_t Key() { return KeyChar(pc_); }
@@ -171,9 +174,9 @@ class Formatter {
   int FormatOne() {
     const std::string drive = std::string(1, request_.letter) + ":";
     Say("Insert new diskette for drive " + drive);
-    pc_.video().WriteString("and press ENTER when ready (Esc to cancel)...");
+    Write("and press ENTER when ready (Esc to cancel)...");
     const bool go = EnterOrEsc();
-    pc_.video().WriteString("\r\n");
+    Write("\r\n");
     if (!go) {
       Say("Format cancelled: nothing was changed");
       return kCancelled;
@@ -257,7 +260,7 @@ class Formatter {
   void WriteLabel() {
     std::string label = request_.labelText.value_or("");
     if (!request_.labelText) {
-      pc_.video().WriteString("Volume label (11 characters, ENTER for none)? ");
+      Write("Volume label (11 characters, ENTER for none)? ");
       label = TypedLine(11);
     }
     if (label.empty()) return;
@@ -295,7 +298,7 @@ int Format(Pc& pc, const std::string& tail) {
   while (true) {
     const int code = formatter.FormatOne();
     if (code == kCancelled) return code;
-    pc.video().WriteString("\r\nFormat another (Y/N)? ");
+    formatter.Write("\r\nFormat another (Y/N)? ");
     while (true) {
       const char c = static_cast<char>(std::toupper(formatter.Key()));
       if (c == 'N' || c == kEsc) {

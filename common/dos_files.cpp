@@ -60,8 +60,8 @@ class CtrlBreakOff {
 
 // Copies the rest of in to out through buffer; false (with the code set) after any failure, 61 when the
 // disk took fewer bytes than written. progress hears of each piece after the first.
-bool CopyContents(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::string& buffer,
-                  const CopyProgress& progress) {
+bool CopyThroughBuffer(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::string& buffer,
+                       const CopyProgress& progress) {
   auto& dos = prog.pc.dos();
   const uint16_t piece = static_cast<uint16_t>(std::min<size_t>(buffer.size(), kLargestRead));
   for (int64_t copied = 0;;) {
@@ -76,6 +76,29 @@ bool CopyContents(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::
       call.Fail(lib_error::kDiskFull);
       return false;
     }
+  }
+}
+
+// The same, copied by the machine from file to file in pieces of kCopyPiece; through buffer where either
+// handle is a device.
+bool CopyContents(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::string& buffer,
+                  const CopyProgress& progress) {
+  auto& dos = prog.pc.dos();
+  for (int64_t copied = 0;;) {
+    uint32_t done = 0;
+    bool full = false;
+    const uint16_t code = dos.CopyData(in, out, kCopyPiece, done, full);
+    if (code == machine::dos_error::kInvalidFunction && copied == 0) {
+      return CopyThroughBuffer(call, prog, in, out, buffer, progress);
+    }
+    if (call.Failed(code)) return false;
+    if (done > 0 && copied > 0 && progress) progress(copied);
+    copied += done;
+    if (full) {
+      call.Fail(lib_error::kDiskFull);
+      return false;
+    }
+    if (done < kCopyPiece) return true;
   }
 }
 

@@ -54,10 +54,12 @@ int16_t SameHostEntry(Program& prog, const std::string& a, const std::string& b)
 // Copies source to target through buffer (more than 64 characters), giving target the source's date and
 // time. status and the result: 0 buffer refused, 1 source stage, 2 target stage or finished; success is
 // told by DosErrorOccurred. A target that was created is deleted again after any failure; a copy of a
-// file onto itself is refused with 75. progress, when given, is called between two pieces of a file with
-// the bytes copied so far, so that a long copy can show how far it is and keep the screen alive; it must
-// leave the last-error code alone (no routine of this library in it).
+// file onto itself is refused with 75. The machine copies from file to file in pieces of kCopyPiece bytes
+// (a device goes through buffer, a piece of its length). progress, when given, is called between two
+// pieces of a file with the bytes copied so far, so that a long copy can show how far it is and keep the
+// screen alive; it must leave the last-error code alone (no routine of this library in it).
 using CopyProgress = std::function<void(int64_t copied)>;
+constexpr uint32_t kCopyPiece = 1 << 20;
 int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::string& target,
                           std::string& buffer, int16_t& status, const CopyProgress& progress = {});
 

@@ -159,16 +159,24 @@ TEST_F(CopyFileTest, ARefusedTargetIsToldFromAFullRoot) {
 }
 
 TEST_F(CopyFileTest, ProgressHearsOfEachPieceAfterTheFirst) {
-  // 250 bytes through the 100-byte buffer: three pieces, progress between them.
-  WriteHostFile("SRC.BIN", std::string(250, 's'));
+  // Two and a half pieces from file to file: three pieces, progress between them.
+  const std::string data = std::string(kCopyPiece * 5 / 2, 's') + "end";
+  WriteHostFile("SRC.BIN", data);
   std::vector<int64_t> heard;
   CopyFileKeepStamp(prog, "SRC.BIN", "DST.BIN", buffer, status,
                     [&](int64_t copied) { heard.push_back(copied); });
   EXPECT_EQ(DosErrorOccurred(prog), 0);
-  EXPECT_EQ(heard, (std::vector<int64_t>{100, 200}));
-  EXPECT_EQ(ReadHostFile("DST.BIN"), std::string(250, 's'));
+  EXPECT_EQ(heard, (std::vector<int64_t>{kCopyPiece, 2 * int64_t{kCopyPiece}}));
+  EXPECT_EQ(ReadHostFile("DST.BIN"), data);
+  // To a device, 250 bytes go through the 100-byte buffer: three pieces again.
+  WriteHostFile("SMALL.BIN", std::string(250, 's'));
   heard.clear();
-  WriteHostFile("ONE.BIN", std::string(100, 'o'));
+  CopyFileKeepStamp(prog, "SMALL.BIN", "NUL", buffer, status,
+                    [&](int64_t copied) { heard.push_back(copied); });
+  EXPECT_EQ(DosErrorOccurred(prog), 0);
+  EXPECT_EQ(heard, (std::vector<int64_t>{100, 200}));
+  heard.clear();
+  WriteHostFile("ONE.BIN", std::string(kCopyPiece, 'o'));
   CopyFileKeepStamp(prog, "ONE.BIN", "DST.BIN", buffer, status,
                     [&](int64_t copied) { heard.push_back(copied); });
   EXPECT_TRUE(heard.empty()) << "a file of one piece has nothing between pieces";

@@ -86,6 +86,10 @@ uint16_t Dos::Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& done
 uint16_t Dos::Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& done) {
   return impl_->Report("Write", std::to_string(handle), impl_->Write(handle, buffer, count, done));
 }
+uint16_t Dos::CopyData(uint16_t from, uint16_t to, uint32_t count, uint32_t& done, bool& full) {
+  return impl_->Report("CopyData", std::to_string(from) + " " + std::to_string(to),
+                       impl_->CopyData(from, to, count, done, full));
+}
 uint16_t Dos::DuplicateHandle(uint16_t handle, uint16_t& duplicate) {
   return impl_->Report("DuplicateHandle", std::to_string(handle), impl_->DuplicateHandle(handle, duplicate));
 }

@@ -150,6 +150,11 @@ class Dos {
   // made under its upper-case name), so the DOS name is never free. When that fails the temporary file
   // is removed and the DOS error says why (a read-only target or a directory: access denied).
   uint16_t ReplaceFile(std::string_view temporary, std::string_view target);
+  // Not a DOS call: copies up to `count` bytes from the file at `from`'s position to the file at `to`'s
+  // inside the host, with every check of Write on the target and of Read on the source. Fewer bytes are
+  // copied at the source's end, or when the target's drive is full: then `full` is set (a short write).
+  // Only between two files: for a device or a pipe it returns kInvalidFunction (read and write instead).
+  uint16_t CopyData(uint16_t from, uint16_t to, uint32_t count, uint32_t& done, bool& full);
   // 45h: a new handle for what `handle` names (one file position for both).
   uint16_t DuplicateHandle(uint16_t handle, uint16_t& duplicate);
   // 46h: `target` is closed when open and then names what `handle` names (how a shell redirects).

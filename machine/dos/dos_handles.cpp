@@ -49,6 +49,28 @@ void SetFdTime(int fd, int64_t seconds) {
   futimens(fd, times);
 }
 
+// Copies up to `count` bytes from `in`'s position to `out`'s inside the host, both positions moving on;
+// where the host cannot copy between the two files directly, through a buffer. 0 at the end of `in`.
+ssize_t CopyRange(int in, int out, uint64_t count) {
+  ssize_t copied = copy_file_range(in, nullptr, out, nullptr, count, 0);
+  if (copied >= 0 || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) {
+    return copied;
+  }
+  char buffer[65536];
+  const off_t at = lseek(in, 0, SEEK_CUR);
+  ssize_t got = pread(in, buffer, std::min<uint64_t>(count, sizeof buffer), at);
+  if (got <= 0) return got;
+  ssize_t wrote = write(out, buffer, static_cast<size_t>(got));
+  if (wrote > 0) lseek(in, at + wrote, SEEK_SET);  // the source moves on by what the target took
+  return wrote;
+}
+
+// Whether the file's position is at (or past) its end.
+bool AtEnd(int fd) {
+  struct stat info;
+  return fstat(fd, &info) != 0 || lseek(fd, 0, SEEK_CUR) >= info.st_size;
+}
+
 }  // namespace
 
 OpenFile::~OpenFile() {
@@ -174,6 +196,15 @@ uint16_t Dos::Impl::Write(uint16_t handle, const void* buffer, uint16_t count, u
 }
 
 uint16_t Dos::Impl::WriteFile(OpenFile& file, const uint8_t* data, uint16_t count, uint16_t& done) {
+  uint64_t put = 0;
+  const uint16_t code = PutIntoFile(
+      file, count, put, [&](uint64_t at, uint64_t chunk) { return write(file.fd, data + at, chunk); });
+  done = static_cast<uint16_t>(put);
+  return code;
+}
+
+uint16_t Dos::Impl::PutIntoFile(OpenFile& file, uint64_t count, uint64_t& done, const FilePut& put) {
+  done = 0;
   if (uint16_t code = CheckWritable(file.drive)) return code;
   file.written = true;
   off_t position = lseek(file.fd, 0, SEEK_CUR);
@@ -200,14 +231,39 @@ uint16_t Dos::Impl::WriteFile(OpenFile& file, const uint8_t* data, uint16_t coun
       if (code) break;
       if (config.faultAfterBytes) chunk = std::min(chunk, *config.faultAfterBytes);
     }
-    ssize_t wrote = write(file.fd, data + done, chunk);
+    ssize_t wrote = put(done, chunk);
     if (wrote <= 0) {
-      if (errno != ENOSPC) code = dos_error::kAccessDenied;  // a full host disk is a short write too
+      if (wrote < 0 && errno != ENOSPC)
+        code = dos_error::kAccessDenied;  // a full host disk is a short write too
       break;
     }
-    done += static_cast<uint16_t>(wrote);
+    done += static_cast<uint64_t>(wrote);
     if (config.faultAfterBytes) *config.faultAfterBytes -= static_cast<uint64_t>(wrote);
   }
+  return code;
+}
+
+uint16_t Dos::Impl::CopyData(uint16_t from, uint16_t to, uint32_t count, uint32_t& done, bool& full) {
+  done = 0;
+  full = false;
+  OpenFile* source = FileOf(from);
+  OpenFile* target = FileOf(to);
+  if (!source || !target) return dos_error::kInvalidHandle;
+  if (source->mode == open_mode::kWrite || target->mode == open_mode::kRead) return dos_error::kAccessDenied;
+  if (source->kind != OpenFile::Kind::kFile || target->kind != OpenFile::Kind::kFile) {
+    return dos_error::kInvalidFunction;  // a device or a pipe: the caller reads and writes
+  }
+  if (uint16_t code = CheckReady(source->drive, false)) return code;
+  if (count == 0) return 0;
+  bool ended = false;
+  uint64_t copied = 0;
+  const uint16_t code = PutIntoFile(*target, count, copied, [&](uint64_t, uint64_t chunk) {
+    ssize_t got = CopyRange(source->fd, target->fd, chunk);
+    ended = got == 0;
+    return got;
+  });
+  done = static_cast<uint32_t>(copied);
+  if (code == 0 && done < count && !ended) full = !AtEnd(source->fd);
   return code;
 }
 

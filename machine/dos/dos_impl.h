@@ -3,6 +3,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <array>
 #include <filesystem>
@@ -239,6 +240,12 @@ struct Dos::Impl {
   uint16_t ForceDuplicate(uint16_t handle, uint16_t target);
   uint16_t OpenPipe(uint16_t& handle);
   uint16_t WriteFile(OpenFile& file, const uint8_t* data, uint16_t count, uint16_t& done);
+  // Moves up to `count` bytes into the file through `put` (given the bytes done and a chunk, it returns
+  // how many it moved: 0 when it has no more, -1 with errno), with every check of a write: not ready,
+  // write protection, the drive's capacity (a short write when full), the fault count.
+  using FilePut = std::function<ssize_t(uint64_t at, uint64_t chunk)>;
+  uint16_t PutIntoFile(OpenFile& file, uint64_t count, uint64_t& done, const FilePut& put);
+  uint16_t CopyData(uint16_t from, uint16_t to, uint32_t count, uint32_t& done, bool& full);
   uint16_t WritePrinter(int port, const uint8_t* data, uint16_t count, uint16_t& done);
 
   uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);

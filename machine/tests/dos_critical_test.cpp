@@ -1,5 +1,6 @@
 // Critical errors through interrupt 24h: an empty diskette drive, write protection, a write fault after a
-// number of bytes and printers that cannot print; and the disk full of a size limit, a short write.
+// number of bytes and printers that cannot print; and the disk full of a size limit, a short write. The
+// machine's copy between two files meets the same checks.
 #include <gtest/gtest.h>
 
 #include "machine/tests/dos_fixture.h"
@@ -202,6 +203,103 @@ TEST_F(DosCritical, AWriteFaultAfterSoManyBytes) {
   EXPECT_EQ(done, 3);
   dos_.Close(handle);
   EXPECT_EQ(Contents(c_ / "OUT.DAT"), "0123456789XYZ");
+}
+
+// The machine's copy from file to file keeps every check of a write.
+class DosCopyData : public DosCritical {
+ protected:
+  uint16_t Open(const std::string& path) {
+    uint16_t handle = 0;
+    EXPECT_EQ(dos_.Open(path, open_mode::kRead, handle), 0) << path;
+    return handle;
+  }
+  uint16_t Create(const std::string& path) {
+    uint16_t handle = 0;
+    EXPECT_EQ(dos_.Create(path, 0, handle), 0) << path;
+    return handle;
+  }
+  uint32_t done_ = 0;
+  bool full_ = false;
+};
+
+TEST_F(DosCopyData, CopiesFromThePositionAndMovesBothOn) {
+  Touch(c_ / "BIG.DAT", std::string(3000, 'a') + std::string(3000, 'b'));
+  const uint16_t in = Open("C:\\BIG.DAT"), out = Create("C:\\OUT.DAT");
+  uint32_t position = 0;
+  ASSERT_EQ(dos_.Seek(in, seek_origin::kStart, 1000, position), 0);
+  ASSERT_EQ(dos_.CopyData(in, out, 4000, done_, full_), 0);
+  EXPECT_EQ(done_, 4000u);
+  EXPECT_FALSE(full_);
+  ASSERT_EQ(dos_.CopyData(in, out, 4000, done_, full_), 0);
+  EXPECT_EQ(done_, 1000u);  // the end of the source is no full disk
+  EXPECT_FALSE(full_);
+  ASSERT_EQ(dos_.CopyData(in, out, 4000, done_, full_), 0);
+  EXPECT_EQ(done_, 0u);
+  EXPECT_FALSE(full_);
+  dos_.Close(in);
+  dos_.Close(out);
+  EXPECT_EQ(Contents(c_ / "OUT.DAT"), std::string(2000, 'a') + std::string(3000, 'b'));
+}
+
+TEST_F(DosCopyData, AFullDriveGivesAShortCopy) {
+  fs::path d = Map('D', "d", {.sizeLimit = 2048});
+  Touch(d / "OLD.DAT", std::string(1000, 'o'));
+  struct Case {
+    size_t size;
+    bool full;  // a file that fills the drive exactly is no short copy
+  };
+  for (const Case c : {Case{1500, true}, Case{1048, false}}) {
+    Touch(c_ / "SRC.DAT", std::string(c.size, 'n'));
+    const uint16_t in = Open("C:\\SRC.DAT"), out = Create("D:\\NEW.DAT");
+    EXPECT_EQ(dos_.CopyData(in, out, 4000, done_, full_), 0);
+    EXPECT_EQ(done_, 1048u) << c.size;
+    EXPECT_EQ(full_, c.full) << c.size;
+    dos_.Close(in);
+    dos_.Close(out);
+    EXPECT_EQ(fs::file_size(d / "NEW.DAT"), 1048u);
+  }
+}
+
+TEST_F(DosCopyData, AWriteFaultAfterSoManyBytes) {
+  Touch(c_ / "SRC.DAT", "0123456789abcdef");
+  controls_.Drive('C')->faultAfterBytes = 10;
+  InstallCriticalHandler();
+  const uint16_t in = Open("C:\\SRC.DAT"), out = Create("C:\\OUT.DAT");
+  EXPECT_EQ(dos_.CopyData(in, out, 100, done_, full_), dos_error::kFailOnInt24);
+  EXPECT_EQ(done_, 10u);
+  ASSERT_EQ(criticalCalls_.size(), 1u);
+  EXPECT_EQ(criticalCalls_[0].error, critical::kWriteFault);
+  InstallCriticalHandler([&](const CriticalCall&) {
+    controls_.Drive('C')->faultAfterBytes.reset();
+    return critical_answer::kRetry;
+  });
+  EXPECT_EQ(dos_.CopyData(in, out, 100, done_, full_), 0);
+  EXPECT_EQ(done_, 6u);
+  dos_.Close(in);
+  dos_.Close(out);
+  EXPECT_EQ(Contents(c_ / "OUT.DAT"), "0123456789abcdef");
+}
+
+TEST_F(DosCopyData, RefusedWhereAWriteOrAReadIs) {
+  const uint16_t in = Open("C:\\FILE.TXT"), out = Create("C:\\OUT.DAT");
+  controls_.Drive('C')->writeProtected = true;
+  InstallCriticalHandler();
+  EXPECT_EQ(dos_.CopyData(in, out, 100, done_, full_), dos_error::kFailOnInt24);
+  ASSERT_EQ(criticalCalls_.size(), 1u);
+  EXPECT_EQ(criticalCalls_[0].error, critical::kWriteProtect);
+  controls_.Drive('C')->writeProtected = false;
+  EXPECT_EQ(dos_.CopyData(out, in, 100, done_, full_), dos_error::kAccessDenied);  // in is read-only
+  EXPECT_EQ(dos_.CopyData(in, 99, 100, done_, full_), dos_error::kInvalidHandle);
+  // A pipe or a device is no file: the caller reads and writes instead.
+  uint16_t pipe = 0, nul = 0;
+  ASSERT_EQ(dos_.OpenPipe(pipe), 0);
+  ASSERT_EQ(dos_.Create("NUL", 0, nul), 0);
+  EXPECT_EQ(dos_.CopyData(in, pipe, 100, done_, full_), dos_error::kInvalidFunction);
+  EXPECT_EQ(dos_.CopyData(pipe, out, 100, done_, full_), dos_error::kInvalidFunction);
+  EXPECT_EQ(dos_.CopyData(in, nul, 100, done_, full_), dos_error::kInvalidFunction);
+  EXPECT_EQ(done_, 0u);
+  for (uint16_t handle : {in, out, pipe, nul}) dos_.Close(handle);
+  EXPECT_EQ(Contents(c_ / "OUT.DAT"), "");
 }
 
 TEST_F(DosCritical, APrinterThatCannotPrint) {

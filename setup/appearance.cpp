@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/dos_services.h"
 #include "common/drawvga.h"
@@ -18,9 +19,11 @@
 
 namespace {
 
+using namespace colour;
+
 constexpr int kFontCount = 12;
 constexpr LetteredRowLook kFontRowLook{127, 138, 1};
-constexpr PanelButton kTintButton = {{305, 122, 380, 159}, 15, 7, "Tint", 315, 137, 9, 1};
+constexpr PanelButton kTintButton = {{305, 122, 380, 159}, kWhite, kLightGrey, "Tint", 315, 137, 9, 1};
 
 std::string FontFileName(int font) {
   return "FONT" + std::to_string(font) + ".FNT";

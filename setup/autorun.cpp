@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/application_entry.h"
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -18,12 +19,14 @@
 
 namespace {
 
+using namespace colour;
+
 constexpr char kAutoRunFile[] = "AUTORUN.DAT";
 
-constexpr PanelButton kEsc = {{67, 178, 111, 215}, 12, 4, "Esc", 76, 193, 9, 0};
-constexpr PanelButton kSave = {{402, 178, 451, 215}, 10, 2, "Save", 411, 193, 8, 1};
-constexpr PanelButton kEdit = {{452, 178, 499, 215}, 11, 3, "Edit", 460, 193, 8, 1};
-constexpr PanelButton kDelete = {{500, 178, 563, 215}, 13, 5, "Delete", 508, 193, 8, 1};
+constexpr PanelButton kEsc = {{67, 178, 111, 215}, kLightRed, kRed, "Esc", 76, 193, 9, 0};
+constexpr PanelButton kSave = {{402, 178, 451, 215}, kLightGreen, kGreen, "Save", 411, 193, 8, 1};
+constexpr PanelButton kEdit = {{452, 178, 499, 215}, kLightCyan, kCyan, "Edit", 460, 193, 8, 1};
+constexpr PanelButton kDelete = {{500, 178, 563, 215}, kLightMagenta, kMagenta, "Delete", 508, 193, 8, 1};
 
 struct EntryField {
   std::string ApplicationEntry::*value;

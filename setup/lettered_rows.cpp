@@ -55,6 +55,18 @@ int16_t AwaitLetteredKey(Program& prog, char lastLetter) {
   }
 }
 
+int16_t AwaitLetteredChoice(Program& prog, char lastLetter) {
+  ShowMouseCursor(prog);
+  const int16_t key = AwaitLetteredKey(prog, lastLetter);
+  HideMouseCursor(prog);
+  if (key == key_code::kTab) prog.LogOff(prog);
+  if (key == key_code::kEsc) {
+    DrawMenuEscPressed(prog);
+    WaitMouseRelease(prog);
+  }
+  return key;
+}
+
 int16_t AwaitListKey(Program& prog, const ListClicks& list, char lastLetter,
                      std::initializer_list<AnswerArea> extra) {
   std::string lastTime = SystemTimeText(prog);

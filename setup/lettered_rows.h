@@ -35,6 +35,10 @@ void PressLetteredRow(Program& prog, int k, const std::string& text, const Lette
 // the frame's rows (the fifteen of the set-up menu); the clock runs meanwhile.
 int16_t AwaitLetteredKey(Program& prog, char lastLetter);
 
+// A lettered menu page's choice with the pointer shown meanwhile: Tab logs off; Esc is drawn pressed and
+// returned once the button is let go; otherwise the letter.
+int16_t AwaitLetteredChoice(Program& prog, char lastLetter);
+
 // Where a click on a page's list gives a letter: strictly between x1 and x2, from y top down, the letter
 // of code (y - origin) \ 16 + 64.
 struct ListClicks {

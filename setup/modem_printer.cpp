@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/blitter.h"
+#include "common/colours.h"
 #include "common/config_file.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
@@ -15,6 +16,8 @@
 #include "setup/settings_files.h"
 
 namespace {
+
+using namespace colour;
 
 enum class AfterField { kNothing, kUpperCase, kPageLength };
 
@@ -37,9 +40,9 @@ const std::array<ModemField, kFieldCount> kFields = {{
     {&ModemPrinterSettings::PageLength, 2, 24, 40, {307, 365, 332, 386}, AfterField::kPageLength},
 }};
 
-constexpr PanelButton kEscButton = {{94, 133, 138, 167},   12, 4, "Esc", 103, 148, 9, 0,
+constexpr PanelButton kEscButton = {{94, 133, 138, 167},   kLightRed, kRed, "Esc", 103, 148, 9, 0,
                                     ButtonShape::kBevelBox};
-constexpr PanelButton kSaveButton = {{138, 133, 215, 167},  11, 3, "F1=Save", 145, 148, 9, 0,
+constexpr PanelButton kSaveButton = {{138, 133, 215, 167},  kLightCyan, kCyan, "F1=Save", 145, 148, 9, 0,
                                      ButtonShape::kBevelBox};
 
 void DrawValueBox(Program& prog, const ModemField& field, const ModemPrinterSettings& settings) {

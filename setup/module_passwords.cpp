@@ -67,15 +67,8 @@ void EditModulePasswords(Program& prog) {
       const std::string text = ItemText(kModules[i - 1]);
       DrawLetteredRow(prog, static_cast<int>(i), text, MenuRowState(text));
     }
-    ShowMouseCursor(prog);
-    const int16_t key = AwaitLetteredKey(prog, 'H');
-    HideMouseCursor(prog);
-    if (key == key_code::kTab) prog.LogOff(prog);
-    if (key == key_code::kEsc) {
-      DrawMenuEscPressed(prog);
-      WaitMouseRelease(prog);
-      return;
-    }
+    const int16_t key = AwaitLetteredChoice(prog, 'H');
+    if (key == key_code::kEsc) return;
     const ModuleItem& item = kModules[key - 'A'];
     PressLetteredRow(prog, key - 'A' + 1, ItemText(item));
     SetModulePassword(prog, item.file, item.question);

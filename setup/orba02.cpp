@@ -49,15 +49,8 @@ void StartSetup(Program& prog) {
     DrawTabButton(prog, 1);
     for (size_t k = 1; k <= kMenu.size(); ++k)
       DrawLetteredRow(prog, static_cast<int>(k), kMenu[k - 1].text, MenuRowState(kMenu[k - 1].text));
-    ShowMouseCursor(prog);
-    const int16_t key = AwaitLetteredKey(prog, 'O');
-    HideMouseCursor(prog);
-    if (key == key_code::kTab) prog.LogOff(prog);
-    if (key == key_code::kEsc) {
-      DrawMenuEscPressed(prog);
-      WaitMouseRelease(prog);
-      prog.pc.loader().EndProgram(0);
-    }
+    const int16_t key = AwaitLetteredChoice(prog, 'O');
+    if (key == key_code::kEsc) prog.pc.loader().EndProgram(0);
     const int k = key - 'A' + 1;
     PressLetteredRow(prog, k, kMenu[k - 1].text);
     kMenu[k - 1].page(prog);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/dos_services.h"
@@ -17,6 +18,8 @@
 #include "setup/yes_no_panel.h"
 
 namespace {
+
+using namespace colour;
 
 constexpr size_t kLogoWidth = 22;
 constexpr int kLogoLines = 4;
@@ -111,8 +114,8 @@ void EditOpeningScreenMode(Program& prog) {
 }
 
 void EditLogoFile(Program& prog) {
-  constexpr PanelButton save = {{338, 199, 435, 240}, 10, 2, "Tab=Save", 350, 216, 9, 0};
-  constexpr PanelButton esc = {{436, 199, 488, 240}, 12, 4, "Esc", 449, 216, 9, 0};
+  constexpr PanelButton save = {{338, 199, 435, 240}, kLightGreen, kGreen, "Tab=Save", 350, 216, 9, 0};
+  constexpr PanelButton esc = {{436, 199, 488, 240}, kLightRed, kRed, "Esc", 449, 216, 9, 0};
   DrawTabButton(prog, 2);
   DrawPanel(prog, 136, 192, 495, 288, 15, 8, 7, 0, -1);
   DrawPanel(prog, 143, 199, 337, 281, 15, 8, 7, 0, -1);

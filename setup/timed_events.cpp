@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/colours.h"
 #include "common/devices.h"
 #include "common/disk_routines.h"
 #include "common/drawvga.h"
@@ -21,18 +22,21 @@
 
 namespace {
 
+using namespace colour;
+
 constexpr LetteredRowLook kEventRowLook{125, 133, 15};
 
 // The form's button row.
-constexpr PanelButton kEdit = {{47, 315, 127, 348}, 11, 3, "Edit", 70, 328, 9, 1};
-constexpr PanelButton kSave = {{128, 315, 208, 348}, 10, 2, "Save", 148, 328, 9, 1};
-constexpr PanelButton kDelete = {{209, 315, 289, 348}, 13, 5, "Delete", 222, 328, 9, 1};
-constexpr PanelButton kEsc = {{290, 315, 370, 348}, 12, 4, "Esc", 317, 328, 9, 0};
+constexpr PanelButton kEdit = {{47, 315, 127, 348}, kLightCyan, kCyan, "Edit", 70, 328, 9, 1};
+constexpr PanelButton kSave = {{128, 315, 208, 348}, kLightGreen, kGreen, "Save", 148, 328, 9, 1};
+constexpr PanelButton kDelete = {{209, 315, 289, 348}, kLightMagenta, kMagenta, "Delete", 222, 328, 9, 1};
+constexpr PanelButton kEsc = {{290, 315, 370, 348}, kLightRed, kRed, "Esc", 317, 328, 9, 0};
 // The buttons of edit mode.
-constexpr PanelButton kSpaceBar = {{128, 315, 246, 348}, 13, 5, "Space Bar", 150, 327, 8, 0};
-constexpr PanelButton kUp = {{247, 315, 308, 348}, 15, 7, "Up \x18", 264, 327, 8, 0};
-constexpr PanelButton kDn = {{309, 315, 370, 348}, 15, 7, "Dn \x19", 324, 327, 8, 0};
-constexpr PanelButton kEditEsc = {{371, 315, 451, 348}, 12, 4, "Esc", 400, 328, 9, 0};
+constexpr PanelButton kSpaceBar = {
+    {128, 315, 246, 348}, kLightMagenta, kMagenta, "Space Bar", 150, 327, 8, 0};
+constexpr PanelButton kUp = {{247, 315, 308, 348}, kWhite, kLightGrey, "Up \x18", 264, 327, 8, 0};
+constexpr PanelButton kDn = {{309, 315, 370, 348}, kWhite, kLightGrey, "Dn \x19", 324, 327, 8, 0};
+constexpr PanelButton kEditEsc = {{371, 315, 451, 348}, kLightRed, kRed, "Esc", 400, 328, 9, 0};
 
 struct FormField {
   std::string TimedEvent::*value;
@@ -79,8 +83,8 @@ std::string AskNewTimedEvent(Program& prog) {
                              .tabLogsOff = true};
   if (!AskYesNo(prog, layout, "Create a new timed event ?", drawTexts)) return "";
 
-  constexpr PanelButton enter = {{132, 270, 311, 303}, 15, 7, "Enter", 204, 283, 10, 0};
-  constexpr PanelButton esc = {{312, 270, 496, 303}, 12, 4, "Esc", 390, 283, 10, 0};
+  constexpr PanelButton enter = {{132, 270, 311, 303}, kWhite, kLightGrey, "Enter", 204, 283, 10, 0};
+  constexpr PanelButton esc = {{312, 270, 496, 303}, kLightRed, kRed, "Esc", 390, 283, 10, 0};
   DrawTabButton(prog, 2);
   DrawPanel(prog, 125, 164, 504, 310, 15, 8, 7, 0, -1);
   int16_t x = 150;
@@ -376,15 +380,8 @@ void EditTimedEvents(Program& prog) {
       DrawLetteredRow(prog, k, ">- " + title, title.empty() ? RowState::kFlatLabelled : RowState::kRaised,
                       kEventRowLook);
     }
-    ShowMouseCursor(prog);
-    const int16_t key = AwaitLetteredKey(prog, 'J');
-    HideMouseCursor(prog);
-    if (key == key_code::kTab) prog.LogOff(prog);
-    if (key == key_code::kEsc) {
-      DrawMenuEscPressed(prog);
-      WaitMouseRelease(prog);
-      return;
-    }
+    const int16_t key = AwaitLetteredChoice(prog, 'J');
+    if (key == key_code::kEsc) return;
     const int k = key - 'A' + 1;
     std::string& title = index.titles[k - 1];
     DrawLetteredRow(prog, k, ">- " + title, RowState::kPressed, kEventRowLook);

@@ -85,7 +85,7 @@ std::string FullDirectory(Dos& dos, std::string_view spec) {
   }
   std::string current;
   if (dos.GetCurrentDirectory(static_cast<uint8_t>(drive + 1), current) != 0) return {};
-  // The parts of the current directory, then those of the spec's own ("." stays, ".." goes up).
+  // The parts of the current directory, then those of the path given ("." stays, ".." goes up).
   std::vector<std::string> parts;
   const auto add = [&parts](std::string_view path) {
     size_t start = 0;

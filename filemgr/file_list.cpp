@@ -237,8 +237,8 @@ void TagAll(FileList& list) {
   list.taggedBytes = list.totalBytes;
 }
 
-// Query: a new file pattern for the directory shown. A pattern with a path is refused and the old one
-// stays, so that the commands always act on files of the directory shown.
+// Query: a new file pattern for the directory shown. A pattern with a path (DOS takes "/" as a separator
+// too) is refused and the old one stays, so that the commands always act on files of the directory shown.
 After Query(ListScreen& screen) {
   Program& prog = screen.prog();
   DrawInputPanel(prog, "Enter New File Spec");
@@ -248,7 +248,7 @@ After Query(ListScreen& screen) {
   int16_t key = 0;
   if (!EditPanelField(prog, kFileInputPanel, text, 12, 20, 12, 12, key)) return After::kReadResetSpec;
   const std::string entry = TrimBothEnds(text);
-  if (entry.find_first_of("\\:") != std::string::npos) {
+  if (entry.find_first_of("\\/:") != std::string::npos) {
     ShowCommandMessage(prog, "Not A Valid Filename !!", 115, 12);
     return After::kReadKeepSpec;
   }

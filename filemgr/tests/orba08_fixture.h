@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "common/tests/suite_fixture.h"
+#include "common/tree_files.h"
 #include "filemgr/orba08.h"
+#include "filemgr/profile.h"
 #include "machine/host/headless.h"
 #include "machine/tools/tree_scanner.h"
 
@@ -71,6 +73,21 @@ class Orba08Scenario : public SuiteFixture {
     }
     EXPECT_TRUE(on.Finished()) << "ORBA08 ended before the script was used up";
     pc.printers().Flush();
+  }
+
+  // Rebuilds C:'s tree image; the keys that move the tree's cursor from the root to path (C:\WORK),
+  // wherever the scanner put it.
+  std::string TreeKeysTo(const std::string& path) {
+    Program scanner(pc, FileManagerProfile());
+    UpdateDirectoryTreeImage(scanner);
+    const std::string list = ReadHostFile("ORBA/CDIRTREE.001");
+    std::string keys = "key Down\n";
+    for (size_t at = 0, end = list.find("\r\n");
+         end != std::string::npos && list.substr(at, end - at) != path;
+         at = end + 2, end = list.find("\r\n", at)) {
+      keys += "key Down\n";
+    }
+    return keys;
   }
 
   // Whether text was drawn as (part of) one of the toolkit's texts.

@@ -139,9 +139,16 @@ TEST_F(FileListTest, QueryTakesAPatternAndRefusesAPath) {
   EXPECT_TRUE(DrawnContaining("RUN     .BAT        1 "));
   EXPECT_EQ(CursorLine(pc).substr(0, 4), "RUN ");
 
-  Run(kRootOfC + "key Q\nkey Alt+C\ntype ..\\*.*\nkey Enter\n" + kLeave);
-  EXPECT_TRUE(Drawn("Not A Valid Filename !!"));
-  EXPECT_EQ(CursorLine(pc).substr(0, 4), "NOTE") << "the old pattern stays";
+  // A pattern that names another directory, with either separator or a drive, is refused: the commands
+  // act on files of the directory shown. SUB's list must not show the root's files.
+  std::filesystem::create_directories(root / "SUB");
+  WriteHostFile("SUB/IN.TXT", "x");
+  const std::string toSub = TreeKeysTo("C:\\SUB");
+  for (const char* pattern : {"..\\*.*", "../*.*", "C:*.*", "..\\..\\*.*"}) {
+    Run(PickDrive(3) + toSub + "key Enter\nkey Q\nkey Alt+C\ntype " + pattern + "\nkey Enter\n" + kLeave);
+    EXPECT_TRUE(Drawn("Not A Valid Filename !!")) << pattern;
+    EXPECT_EQ(CursorLine(pc).substr(0, 4), "IN  ") << pattern << ": the old pattern stays";
+  }
 }
 
 class SortTest : public Orba08Scenario {};

@@ -137,9 +137,13 @@ bool ReadDirectory(ListScreen& screen) {
   list.totalSpace = ReadFullDiskSize(prog, drive);
   list.lines.assign(1, screen.path + screen.spec);
   ListDirectoryLines(prog, list.lines, list.sizes);
+  // A directory the user may not read, or one that is gone, is no empty directory: say so, then show
+  // what could be read.
+  const bool unreadable = DosErrorOccurred(prog) != 0;
   list.count = static_cast<int32_t>(list.lines.size() - 1);
   list.tags.assign(list.lines.size(), " ");
   LoadFont(prog, prog.settings.FontNumber);
+  if (unreadable) ShowCommandMessage(prog, "Cannot read this directory !!", 115, 12);
   list.totalBytes = 0;
   FramePacer pacer;
   for (int32_t i = 1; i <= list.count; ++i) {

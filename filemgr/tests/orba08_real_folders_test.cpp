@@ -1,5 +1,6 @@
 // ORBA08 on the leftovers and surprises of real folders: list files left by other runs and programs.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "common/tree_files.h"
 #include "filemgr/profile.h"
 #include "filemgr/tests/orba08_fixture.h"
+#include "machine/tests/unprivileged.h"
 
 namespace orba08_test {
 namespace {
@@ -44,6 +46,23 @@ TEST_F(RealFolderTest, AFileRemovedByAnotherProgramBeforeTheCopyIsReportedWithIt
   EXPECT_FALSE(std::filesystem::exists(d / "GONE.TXT"));
 }
 
+TEST_F(RealFolderTest, ADirectoryThatCannotBeReadIsNotShownAsEmpty) {
+  std::filesystem::create_directories(root / "LOCKED");
+  WriteHostFile("LOCKED/IN.TXT", "inside");
+  const std::string toLocked = TreeKeysTo("C:\\LOCKED");
+  for (const mode_t mode : {0000, 0300}) {  // neither listed nor searched; searched, not listed
+    ASSERT_EQ(chmod((root / "LOCKED").c_str(), mode), 0);
+    // Run without root's rights, so that the folder cannot be read whoever runs the tests.
+    const std::string said = machine::testing::RunUnprivileged(root, [&] {
+      Run(PickDrive(3) + toLocked + "key Enter\nwait 50\n" + kLeave);
+      return std::string(Drawn("Cannot read this directory !!") ? "told" : "silent") +
+             (Drawn("Path: C:\\LOCKED") ? " on its list" : "");
+    });
+    EXPECT_EQ(said, "told on its list") << std::oct << mode;
+  }
+  ASSERT_EQ(chmod((root / "LOCKED").c_str(), 0755), 0);
+}
+
 TEST_F(RealFolderTest, TheLabelKeyEditsTheVolumeLabel) {
   MapDrive('D');
   Run(PickDrive(4) + "key Enter\nwait 10\nkey L\nwait 5\ntype WORK\nkey Enter\nwait 10\n" + kLeave);
@@ -53,10 +72,7 @@ TEST_F(RealFolderTest, TheLabelKeyEditsTheVolumeLabel) {
 
 TEST_F(RealFolderTest, TheFolderHoldingTheCurrentDirectoryKeepsItsName) {
   std::filesystem::create_directories(root / "WORK");
-  Program scanner(pc, FileManagerProfile());
-  UpdateDirectoryTreeImage(scanner);
-  const std::string list = ReadHostFile("ORBA/CDIRTREE.001");
-  const std::string toOrba = list.find("ORBA") < list.find("WORK") ? "key Down\n" : "key Down\nkey Down\n";
+  const std::string toOrba = TreeKeysTo("C:\\ORBA");
   // The suite's own folder, where the program's files are: renaming it would leave the program without
   // its font and tree files.
   Run(PickDrive(3) + toOrba + "key R\nkey Alt+C\ntype ORBX\nkey Enter\nwait 10\nkey Esc\nkey Esc\n");

@@ -31,6 +31,7 @@ struct Progress {
   int64_t bytesDone = 0;
   int64_t destinationSize = 0, destinationFree = 0;
   std::string errorText;
+  std::string lastDone;  // the name of the last file done, shown in green
   // The progress is drawn, and the window served, once a frame at most.
   FramePacer pacer;
   std::string lastTime;
@@ -138,6 +139,7 @@ bool AskRetry(Progress& p, const std::string& name) {
   Program& prog = p.prog;
   auto& graphics = prog.pc.graphics();
   DrawCurrentName(p, name);
+  if (!p.lastDone.empty()) DrawDoneName(p, p.lastDone);
   DrawCounters(p, 0);
   p.errorText = "Error " + std::to_string(ReadDosErrorCode(prog));
   GetErrorText(prog, p.errorText);
@@ -212,6 +214,7 @@ void CopyTaggedFiles(Program& prog, FileList& list, const std::string& source, c
     name = list.lines[i].substr(0, 12);
     SqueezeFileName(name);
     if (!HandleFile(p, name, buffer)) return;
+    p.lastDone = name;
     p.bytesDone += list.sizes[i];
     ++p.filesDone;
     // Esc is looked for between files, once a frame (and after the first file).

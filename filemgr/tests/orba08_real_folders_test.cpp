@@ -63,6 +63,24 @@ TEST_F(RealFolderTest, ADirectoryThatCannotBeReadIsNotShownAsEmpty) {
   ASSERT_EQ(chmod((root / "LOCKED").c_str(), 0755), 0);
 }
 
+TEST_F(RealFolderTest, AnErrorShowsTheLastFileDone) {
+  MapDrive('D');
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "ZGONE.TXT"}) WriteHostFile(name, name);
+  pc.loader().Register("ORBA03.EXE", [this](machine::Pc&, const std::string&) {
+    std::filesystem::remove(HostFile("ZGONE.TXT"));
+    return 0;
+  });
+  Run(kRootOfC + "key +\nkey C\n" + PickDrive(4) + "key Enter\nwait 20\nkey Esc\n" + kLeave);
+  ASSERT_TRUE(Drawn("Error 53"));
+  // The files before the failing one are copied quicker than a frame: the screen at the error still
+  // tells which was done last.
+  std::string lastDone;
+  for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
+    if (drawn.x == 209 && drawn.y == 302) lastDone = drawn.text;
+  }
+  EXPECT_EQ(lastDone, "C.TXT");
+}
+
 TEST_F(RealFolderTest, TheLabelKeyEditsTheVolumeLabel) {
   MapDrive('D');
   Run(PickDrive(4) + "key Enter\nwait 10\nkey L\nwait 5\ntype WORK\nkey Enter\nwait 10\n" + kLeave);

@@ -138,11 +138,13 @@ bool EscRequested(Program& prog) {
 bool AskRetry(Progress& p, const std::string& name) {
   Program& prog = p.prog;
   auto& graphics = prog.pc.graphics();
+  p.errorText = "Error " + std::to_string(ReadDosErrorCode(prog));
+  GetErrorText(prog, p.errorText);
+  // The progress is drawn once a frame: bring it up to the failure.
+  p.destinationFree = ReadFullDiskFree(prog, p.destination.substr(0, 1));
   DrawCurrentName(p, name);
   if (!p.lastDone.empty()) DrawDoneName(p, p.lastDone);
   DrawCounters(p, 0);
-  p.errorText = "Error " + std::to_string(ReadDosErrorCode(prog));
-  GetErrorText(prog, p.errorText);
   graphics.FilledBox(98, 321, 440, 340, 4);
   Value(prog, p.errorText, 100, 323, 14);
   DrawCommandButton(prog, kEnterButton, false);

@@ -63,22 +63,25 @@ TEST_F(RealFolderTest, ADirectoryThatCannotBeReadIsNotShownAsEmpty) {
   ASSERT_EQ(chmod((root / "LOCKED").c_str(), 0755), 0);
 }
 
-TEST_F(RealFolderTest, AnErrorShowsTheLastFileDone) {
-  MapDrive('D');
-  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "ZGONE.TXT"}) WriteHostFile(name, name);
+TEST_F(RealFolderTest, AnErrorShowsTheLastFileDoneAndTheSpaceLeft) {
+  pc.dosControls().InsertDiskette('A', MapDrive('A', {.removable = true}));
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT", "ZGONE.TXT"})
+    WriteHostFile(name, std::string(3000, 'x'));
   pc.loader().Register("ORBA03.EXE", [this](machine::Pc&, const std::string&) {
     std::filesystem::remove(HostFile("ZGONE.TXT"));
     return 0;
   });
-  Run(kRootOfC + "key +\nkey C\n" + PickDrive(4) + "key Enter\nwait 20\nkey Esc\n" + kLeave);
+  Run(kRootOfC + "key +\nkey C\n" + PickDrive(1) + "key Enter\nwait 20\nkey Esc\n" + kLeave);
   ASSERT_TRUE(Drawn("Error 53"));
   // The files before the failing one are copied quicker than a frame: the screen at the error still
-  // tells which was done last.
-  std::string lastDone;
+  // tells which was done last and what the diskette has left.
+  std::string lastDone, free;
   for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
     if (drawn.x == 209 && drawn.y == 302) lastDone = drawn.text;
+    if (drawn.x == 209 && drawn.y == 262) free = drawn.text;
   }
   EXPECT_EQ(lastDone, "C.TXT");
+  EXPECT_EQ(free, std::to_string(ReadFullDiskFree(prog, "A")));
 }
 
 TEST_F(RealFolderTest, TheLabelKeyEditsTheVolumeLabel) {

@@ -22,13 +22,12 @@ void ButtonRepeat::Held(Program& prog) {
 }
 
 int16_t PollScreenKey(Program& prog, std::span<const ClickArea> areas, bool scrolling, ButtonRepeat& repeat,
-                      std::string& lastTime, const ClickArea*& area) {
+                      std::string& lastTime, const ClickArea*& area, MouseState& mouse) {
   KeepClock(prog, lastTime);
   int16_t key = UpperCaseKey(ReadKeyNoWait(prog));
-  int16_t x = 0, y = 0, buttons = 0;
-  ReadMouseState(prog, x, y, buttons);
+  ReadMouseState(prog, mouse.x, mouse.y, mouse.buttons);
   area = nullptr;
-  if (buttons == 1) area = FindClickArea(areas, x, y, scrolling);
+  if (mouse.buttons == 1) area = FindClickArea(areas, mouse.x, mouse.y, scrolling);
   if (area && key == key_code::kNone) key = area->key;
   if (area && area->repeating) {
     repeat.Held(prog);

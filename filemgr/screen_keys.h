@@ -31,11 +31,21 @@ struct ButtonRepeat {
   void Released() { passes = 0; }
 };
 
+// The mouse as one poll read it.
+struct MouseState {
+  int16_t x = 0, y = 0, buttons = 0;
+};
+
 // One poll of the keyboard and the mouse with the clock kept: the key typed (upper-cased) or, when a
 // left press falls in an area, that area's key; repeat is updated for repeating areas. area is the area
-// hit or nullptr.
+// hit or nullptr; mouse is the state the poll read, so a press is judged once per pass.
 int16_t PollScreenKey(Program& prog, std::span<const ClickArea> areas, bool scrolling, ButtonRepeat& repeat,
-                      std::string& lastTime, const ClickArea*& area);
+                      std::string& lastTime, const ClickArea*& area, MouseState& mouse);
+inline int16_t PollScreenKey(Program& prog, std::span<const ClickArea> areas, bool scrolling,
+                             ButtonRepeat& repeat, std::string& lastTime, const ClickArea*& area) {
+  MouseState mouse;
+  return PollScreenKey(prog, areas, scrolling, repeat, lastTime, area, mouse);
+}
 inline int16_t PollScreenKey(Program& prog, std::span<const ClickArea> areas, bool scrolling,
                              ButtonRepeat& repeat, std::string& lastTime) {
   const ClickArea* area = nullptr;

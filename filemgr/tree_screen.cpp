@@ -352,12 +352,12 @@ void ShowDirectoryTree(FileManager& fm, std::string& titleAndPath) {
   std::string lastTime = SystemTimeText(prog);
   while (true) {
     const ClickArea* area = nullptr;
-    int16_t key = PollScreenKey(prog, kClickAreas, screen.Scrolls(), repeat, lastTime, area);
-    int16_t x = 0, y = 0, buttons = 0;
-    ReadMouseState(prog, x, y, buttons);
-    if (key == kNone && buttons == 1 && x > 115 && x < 605 && y > 95 && y < screen.LastLine() * 16 - 17) {
+    MouseState mouse;
+    int16_t key = PollScreenKey(prog, kClickAreas, screen.Scrolls(), repeat, lastTime, area, mouse);
+    if (key == kNone && mouse.buttons == 1 && mouse.x > 115 && mouse.x < 605 && mouse.y > 95 &&
+        mouse.y < screen.LastLine() * 16 - 17) {
       // A click on a row moves the cursor there and chooses it once the button is released.
-      screen.cursor.c = std::clamp<int32_t>(y / 16 - 5, 1, screen.Rows());
+      screen.cursor.c = std::clamp<int32_t>(mouse.y / 16 - 5, 1, screen.Rows());
       DrawRows(screen);
       WaitMouseRelease(prog);
       key = kEnter;

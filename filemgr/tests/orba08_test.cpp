@@ -248,6 +248,17 @@ TEST_F(FileCommandTest, DeleteCountsOnlyFilesThatAreGone) {
   EXPECT_TRUE(HostFileExists("D.TXT"));
 }
 
+class TreeScreenTest : public Orba08Scenario {};
+
+TEST_F(TreeScreenTest, AClickOnARowChoosesItsDirectory) {
+  for (const char* dir : {"ALPHA", "BETA"}) std::filesystem::create_directories(root / dir);
+  Program scanner(pc, FileManagerProfile());
+  UpdateDirectoryTreeImage(scanner);
+  // Rows start at y 96, 16 pixels each: the third row (root, ALPHA, BETA) is y 128 to 143.
+  Run(PickDrive(3) + "wait 5\nclick 300 136\n" + kLeave);
+  EXPECT_TRUE(Drawn("Path: C:\\BETA"));
+}
+
 class TreeCommandTest : public Orba08Scenario {};
 
 TEST_F(TreeCommandTest, DirectoriesAreMadeRenamedAndRemovedAndTheImageFollows) {

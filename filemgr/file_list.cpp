@@ -411,13 +411,12 @@ void ShowFileList(FileManager& fm, const std::string& path) {
   std::string lastTime = SystemTimeText(prog);
   while (true) {
     const ClickArea* area = nullptr;
-    int16_t key = PollScreenKey(prog, kClickAreas, screen.Scrolls(), repeat, lastTime, area);
-    int16_t x = 0, y = 0, buttons = 0;
-    ReadMouseState(prog, x, y, buttons);
-    if (key == kNone && buttons == 1 && screen.list.count > 0 && x > 127 && x < 448 && y > 111 &&
-        y < screen.LastLine() * 16 - 17) {
+    MouseState mouse;
+    int16_t key = PollScreenKey(prog, kClickAreas, screen.Scrolls(), repeat, lastTime, area, mouse);
+    if (key == kNone && mouse.buttons == 1 && screen.list.count > 0 && mouse.x > 127 && mouse.x < 448 &&
+        mouse.y > 111 && mouse.y < screen.LastLine() * 16 - 17) {
       // A click on a row moves the cursor there and tags it once the button is released.
-      screen.cursor.c = std::clamp<int32_t>(y / 16 - 6, 1, screen.Rows());
+      screen.cursor.c = std::clamp<int32_t>(mouse.y / 16 - 6, 1, screen.Rows());
       DrawRows(screen);
       WaitMouseRelease(prog);
       key = kEnter;

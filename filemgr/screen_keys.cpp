@@ -24,8 +24,9 @@ void ButtonRepeat::Held(Program& prog) {
 int16_t PollScreenKey(Program& prog, std::span<const ClickArea> areas, bool scrolling, ButtonRepeat& repeat,
                       std::string& lastTime, const ClickArea*& area, MouseState& mouse) {
   KeepClock(prog, lastTime);
-  int16_t key = UpperCaseKey(ReadKeyNoWait(prog));
+  // The mouse first: a short click seen in the same pass as a key would go unseen after it.
   ReadMouseState(prog, mouse.x, mouse.y, mouse.buttons);
+  int16_t key = UpperCaseKey(ReadKeyNoWait(prog));
   area = nullptr;
   if (mouse.buttons == 1) area = FindClickArea(areas, mouse.x, mouse.y, scrolling);
   if (area && key == key_code::kNone) key = area->key;

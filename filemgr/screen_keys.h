@@ -36,7 +36,7 @@ struct MouseState {
   int16_t x = 0, y = 0, buttons = 0;
 };
 
-// One poll of the keyboard and the mouse with the clock kept: the key typed (upper-cased) or, when a
+// One poll of the mouse and the keyboard with the clock kept: the key typed (upper-cased) or, when a
 // left press falls in an area, that area's key; repeat is updated for repeating areas. area is the area
 // hit or nullptr; mouse is the state the poll read, so a press is judged once per pass.
 int16_t PollScreenKey(Program& prog, std::span<const ClickArea> areas, bool scrolling, ButtonRepeat& repeat,

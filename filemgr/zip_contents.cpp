@@ -178,12 +178,13 @@ void ShowZipContents(Program& prog, const std::string& path, bool& cancelled) {
   ButtonRepeat repeat;
   std::string lastTime = SystemTimeText(prog);
   while (true) {
-    int16_t key = PollScreenKey(prog, kClickAreas, p.Scrolls(), repeat, lastTime);
-    int16_t x = 0, y = 0, buttons = 0;
-    ReadMouseState(prog, x, y, buttons);
-    if (key == kNone && buttons == 1 && x > 219 && x < 429 && y > 111 && y < p.Bottom() - 16) {
+    const ClickArea* area = nullptr;
+    MouseState mouse;
+    int16_t key = PollScreenKey(prog, kClickAreas, p.Scrolls(), repeat, lastTime, area, mouse);
+    if (key == kNone && mouse.buttons == 1 && mouse.x > 219 && mouse.x < 429 && mouse.y > 111 &&
+        mouse.y < p.Bottom() - 16) {
       // A click on a row moves the cursor there and tags it once the button is released.
-      p.cursor.c = std::clamp<int32_t>(y / 16 - 6, 1, p.Rows());
+      p.cursor.c = std::clamp<int32_t>(mouse.y / 16 - 6, 1, p.Rows());
       DrawRows(p);
       WaitMouseRelease(prog);
       key = kEnter;

@@ -125,6 +125,17 @@ TEST_F(FileListTest, TaggingCountsFilesAndBytes) {
   EXPECT_TRUE(Drawn(" 30"));
 }
 
+TEST_F(FileListTest, EveryClickOnAButtonIsTaken) {
+  // A click is held only until the program has seen it: the list takes it in the pass that sees it,
+  // also right after a key. "+ All", then Delete and Enter by key.
+  for (const char* before : {"key Down\n", "key Down\nwait 1\n", "wait 5\n", "wait 6\n", "wait 20\n"}) {
+    for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) WriteHostFile(name, "x");
+    Run(kRootOfC + before + "click 490 135\nwait 2\nkey D\nkey Enter\nwait 20\n" + kLeave);
+    EXPECT_FALSE(HostFileExists("A.TXT") || HostFileExists("B.TXT") || HostFileExists("C.TXT"))
+        << "click after \"" << before << "\"";
+  }
+}
+
 TEST_F(FileListTest, KeysTypedWhileALargeDirectoryIsReadAreKept) {
   // Reading 300 entries looks for Esc on the way; the keys after it must still reach the list.
   Files(300);

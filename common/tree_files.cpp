@@ -34,6 +34,22 @@ void RootAlone(TreeTable& tree, int32_t& treeSize) {
   treeSize = 2;
 }
 
+// The TreeLines of drive C:'s list up to its first empty line, as its image holds them; none when the
+// list cannot be read.
+std::vector<std::string> TreeLinesOfDriveCList(Program& prog) {
+  std::vector<std::string> lines;
+  TextReader reader(prog);
+  if (OpenTextFile(reader, kDriveCListFile) == 0) return lines;
+  std::string line;
+  while (EndOfText(reader) == 0) {
+    WholeLine(reader, line);
+    if (line.empty()) break;
+    lines.push_back(BuildTreeLine(line));
+  }
+  CloseTextFile(reader);
+  return lines;
+}
+
 }  // namespace
 
 bool IsListLineOfDrive(const std::string& line, char letter) {
@@ -71,6 +87,15 @@ bool ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive
 void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize) {
   if (IsDriveC(drive)) {
     ReadTreeImage(prog, tree, treeSize);
+    // The entries' paths are read back from the list. An image that was not replaced after the list's
+    // last scan (read-only, or no room for it) would give its rows the paths of other directories: the
+    // rows are then the list's own.
+    const std::vector<std::string> lines = TreeLinesOfDriveCList(prog);
+    if (!std::equal(tree.begin() + 2, tree.end(), lines.begin(), lines.end())) {
+      RootAlone(tree, treeSize);
+      tree.insert(tree.end(), lines.begin(), lines.end());
+      treeSize = static_cast<int32_t>(tree.size());
+    }
     return;
   }
   ScanDriveTree(prog, drive, tree, treeSize);
@@ -117,16 +142,7 @@ void UpdateDirectoryTreeImage(Program& prog) {
 
   TextWriter image;
   PlainLine(image, std::string(kRootTreeLine));
-  TextReader reader(prog);
-  if (OpenTextFile(reader, kDriveCListFile) != 0) {
-    std::string line;
-    while (EndOfText(reader) == 0) {
-      WholeLine(reader, line);
-      if (line.empty()) break;
-      PlainLine(image, BuildTreeLine(line));
-    }
-    CloseTextFile(reader);
-  }
+  for (const std::string& line : TreeLinesOfDriveCList(prog)) PlainLine(image, line);
   SaveTextFile(prog, kDirectoryTreeImage, image);
 }
 

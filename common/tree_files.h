@@ -48,7 +48,9 @@ bool ScanOtherDrive(Program& prog, const char* scanner, const std::string& drive
 std::string BuildTreeLine(const std::string& listLine);
 
 // Fills the tree table of drive ("C:" from the image, any other drive by a scan, after which the font is
-// loaded again). treeSize is the number of the last element filled plus one.
+// loaded again). Drive C:'s rows are built from its list instead when the image is not the list's (an
+// image that could not be replaced), since the entries' paths are read from the list. treeSize is the
+// number of the last element filled plus one.
 void LoadDriveTree(Program& prog, const std::string& drive, TreeTable& tree, int32_t& treeSize);
 // Reads CDIRTREE.002 into elements 1, 2, ... A missing or empty image gives the root line alone.
 void ReadTreeImage(Program& prog, TreeTable& tree, int32_t& treeSize);

@@ -146,6 +146,21 @@ TEST_F(TreeFiles, LoadDriveTreeOfDriveCReadsImage) {
   EXPECT_EQ(tree[7], Nested(8, "DOCS"));
 }
 
+TEST_F(TreeFiles, LoadDriveTreeOfDriveCTakesTheListsRowsOverAnImageOfAnotherScan) {
+  // The image of an older scan: its third row would be given the list's third path (\DOS\TEMP).
+  WriteHostFile("ORBA/CDIRTREE.001", "C:\\DOS\r\nC:\\DOS\\TEMP\r\n");
+  WriteHostFile("ORBA/CDIRTREE.002",
+                kRoot + "\r\n" + kIndent + kTee + "DOS\r\n" + kIndent + kTee + "UTIL\r\n");
+  LoadDriveTree(prog, "C:", tree, treeSize);
+  EXPECT_EQ(treeSize, 4);
+  EXPECT_EQ(tree[3], Nested(3, "TEMP"));
+
+  std::filesystem::remove(HostFile("ORBA/CDIRTREE.001"));
+  LoadDriveTree(prog, "C:", tree, treeSize);
+  EXPECT_EQ(treeSize, 2) << "no list, no paths: the root alone";
+  EXPECT_EQ(tree[1], kRoot);
+}
+
 TEST_F(TreeFiles, LoadDriveTreeOfOtherDriveScansAndReloadsFont) {
   WriteHostFile("ORBA/FONT4.FNT", std::string("\xFD\0\0\0\0\0\0", 7));
   MapDrive('D', {"GAMES/CHESS", "TEXT"});

@@ -297,6 +297,24 @@ TEST_F(TreeCommandTest, DirectoriesAreMadeRenamedAndRemovedAndTheImageFollows) {
   EXPECT_TRUE(Drawn("The ROOT directory cannot be renamed !!"));
 }
 
+TEST_F(TreeCommandTest, AnImageThatCannotBeReplacedGivesNoRowAnotherDirectorysPath) {
+  std::filesystem::create_directories(root / "WORK");
+  Program scanner(pc, FileManagerProfile());
+  UpdateDirectoryTreeImage(scanner);
+  // A read-only image keeps its old rows while the scan replaces the list the paths are read from.
+  pc.dos().SetAttributes("C:\\ORBA\\CDIRTREE.002", 1);
+  // Create AAA (listed first), then the fourth row: WORK among ROOT, AAA, ORBA, WORK.
+  Run(PickDrive(3) + "key C\ntype AAA\nkey Enter\nwait 10\nkey Down\nkey Down\nkey Down\nkey Enter\n" +
+      kLeave);
+  EXPECT_TRUE(std::filesystem::is_directory(root / "AAA"));
+  EXPECT_TRUE(
+      DrawnContaining("\xC3\xC4"
+                      "AAA"))
+      << "the rows are the list's";
+  EXPECT_TRUE(Drawn("Path: C:\\WORK"));
+  EXPECT_FALSE(Drawn("Path: C:\\ORBA"));
+}
+
 TEST_F(TreeCommandTest, SortSwitchesTheScannersOrder) {
   Run(PickDrive(3) + "key S\nkey Enter\nkey Esc\nkey Esc\n");
   EXPECT_EQ(ReadHostFile("ORBA/DIRSORT.DAT"), " 0 \r\n");

@@ -257,7 +257,7 @@ void EditAttributes(Program& prog, FileList& list, int32_t current, const std::s
 
   DrawPanel(prog, 80, 202, 459, 299, 15, 8, 7, 0, -1);
   DrawStripedStrip(prog, 88, 210, 267, 264);
-  prog.pc.graphics().FilledBox(88, 266, 267, 290, prog.settings.Tint);
+  prog.pc.graphics().FilledBox(88, 265, 267, 290, prog.settings.Tint);
   int16_t x = 102, y = 215;
   DrawShadowText(prog, "Edit Attributes", x, y, 10, 0, 2);
   x = 113, y = 246;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 
 #include "filemgr/tests/orba08_fixture.h"
@@ -225,6 +226,40 @@ TEST_F(CopyTest, AMoveKeepsASourceThatCannotBeDeleted) {
 }
 
 class FileCommandTest : public Orba08Scenario {};
+
+// A headless host that keeps two pixel rows of the screen, from x1 to x2, as they stand when a text is
+// first drawn.
+class RowsWhenDrawnHost : public machine::HeadlessHost {
+ public:
+  RowsWhenDrawnHost(const std::string& script, std::string text, std::array<int, 2> ys, int x1, int x2)
+      : HeadlessHost(machine::ParseScript(script), 400), text_(std::move(text)), ys_(ys), x1_(x1), x2_(x2) {}
+  void Poll(machine::Pc& pc, machine::PollKind kind) override {
+    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
+      if (!rows[0].empty() || drawn.text != text_) continue;
+      for (size_t i = 0; i < ys_.size(); ++i) {
+        for (int x = x1_; x <= x2_; ++x)
+          rows[i].push_back(static_cast<char>('0' + pc.vga().Pixel(x, ys_[i])));
+      }
+    }
+    HeadlessHost::Poll(pc, kind);
+  }
+  std::array<std::string, 2> rows;
+
+ private:
+  std::string text_;
+  std::array<int, 2> ys_;
+  int x1_, x2_;
+};
+
+TEST_F(FileCommandTest, TheAttributesStripIsFilledToItsBottom) {
+  WriteHostFile("ONE.TXT", "x");
+  // Under the lines of the strip (every second row to 264) it is filled to 290, the row of 265 too.
+  RowsWhenDrawnHost watching(kRootOfC + "key A\nwait 5\nkey Esc\n" + kLeave, "Selected File", {265, 266}, 88,
+                             100);
+  RunOn(watching);
+  ASSERT_FALSE(watching.rows[0].empty());
+  EXPECT_EQ(watching.rows[0], watching.rows[1]);
+}
 
 TEST_F(FileCommandTest, RenameRefusesExistingAndInvalidNames) {
   WriteHostFile("OLD.TXT", "x");

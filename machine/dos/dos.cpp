@@ -140,6 +140,10 @@ uint16_t Dos::FindNext(FindData& dta) {
   return impl_->Report("FindNext", dta.name, code);
 }
 
+uint16_t Dos::WalkDirectories(std::string_view top, const DirectoryVisitor& visit) {
+  return impl_->Report("WalkDirectories", top, impl_->WalkDirectories(top, visit));
+}
+
 // File control block services answer AL = FFh for any failure; the extended error says which.
 uint16_t Dos::FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta) {
   return impl_->Report("FcbFindFirst", name11, impl_->FcbFindFirst(drive, attributes, name11, dta)) ? 0xFF

@@ -96,6 +96,17 @@ struct FindData {
   uint64_t folderDevice = 0, folderInode = 0;
 };
 
+// One directory reached by Dos::WalkDirectories.
+struct WalkedDirectory {
+  std::string path;                // its DOS path: "D:\" for the root, "D:\SUB\DEEP" below it
+  uint64_t device = 0, inode = 0;  // which host directory it is (a link's target)
+  // The shown names of its subdirectories (hidden and system ones too) in find order; none when it
+  // cannot be listed. The walk goes into those left here, in their order.
+  std::vector<std::string> subdirectories;
+};
+// Called for each directory reached; false: the walk goes into none of its subdirectories.
+using DirectoryVisitor = std::function<bool(WalkedDirectory&)>;
+
 // Open modes (AL of function 3Dh, low bits).
 namespace open_mode {
 constexpr uint8_t kRead = 0;
@@ -171,6 +182,13 @@ class Dos {
   uint16_t SetFileTime(uint16_t handle, uint16_t time, uint16_t date);           // 5701h
   uint16_t FindFirst(std::string_view spec, uint8_t attributes, FindData& dta);  // 4Eh
   uint16_t FindNext(FindData& dta);                                              // 4Fh
+  // Not a DOS call: the machine's own walk of the directories beneath `top` (a directory, "D:\" for a
+  // drive's root), for the tree scanners. Each host folder is opened from the one above it and listed once,
+  // with the names a find shows, where a find per directory would resolve its whole path again. `visit`
+  // sees `top` first, then each directory it lets the walk go into, parents before their children. Paths
+  // longer than a current directory may be are not gone into. 0, or the DOS error for `top` (a drive
+  // that is not ready asks interrupt 24h first).
+  uint16_t WalkDirectories(std::string_view top, const DirectoryVisitor& visit);
 
   // ---- File control blocks (extended FCB, the drive byte 0 = default, 1 = A; names 11 characters) ----
   // They work in the drive's current directory and return 0, or FFh on failure (the extended error says

@@ -257,6 +257,9 @@ struct Dos::Impl {
   // Steps `search` to its next match and fills `dta`; false when there is none.
   bool Step(Search& search, FindData& dta);
 
+  // The walk (dos_walk.cpp).
+  uint16_t WalkDirectories(std::string_view top, const DirectoryVisitor& visit);
+
   uint16_t FcbFindFirst(uint8_t drive, uint8_t attributes, std::string_view name11, FindData& dta);
   uint16_t FcbRename(uint8_t drive, uint8_t attributes, std::string_view oldName11,
                      std::string_view newName11);

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "machine/pc.h"
 #include "machine/tools/dos_file.h"
@@ -17,7 +15,6 @@ namespace machine {
 namespace {
 
 constexpr size_t kLongestPath = 64;
-constexpr uint8_t kDirectorySearch = attr::kDirectory | attr::kHidden | attr::kSystem;
 constexpr uint8_t kCriticalErrorVector = 0x24;
 constexpr char kSortFile[] = "DIRSORT.DAT";
 constexpr char kTemporaryName[] = "TREESCAN.$$$";
@@ -47,55 +44,32 @@ std::pair<std::string, std::string> NameAndExtension(const std::string& name) {
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
+// The lines of a scan: the directories below the drive's root depth-first, in find order or sorted by
+// name. Each host directory is listed once: a second way to one (a link back up, say) is left out.
 class TreeScan {
  public:
-  TreeScan(Dos& dos, bool sorted) : dos_(dos), sorted_(sorted) {}
+  explicit TreeScan(bool sorted) : sorted_(sorted) {}
 
-  // Lists the directories below `directory` ("C:" for the root) depth-first; false when the drive
-  // failed. Each host directory is listed once: a second way to one (a link back up, say) is left out.
-  bool Walk(const std::string& directory) {
-    std::vector<Child> children;
-    if (!Children(directory, children)) return false;
-    for (const Child& child : children) {
-      const std::string path = directory + "\\" + child.name;
-      // Everything below a path that is too long is longer still.
-      if (path.size() > kLongestPath || !visited_.insert(child.identity).second) continue;
-      lines_ += path + "\r\n";
-      if (!Walk(path)) return false;
+  bool Visit(WalkedDirectory& directory) {
+    if (!visited_.insert({directory.device, directory.inode}).second) return false;
+    const bool root = directory.path.ends_with('\\');
+    if (!root) lines_ += directory.path + "\r\n";
+    if (sorted_) {
+      std::stable_sort(directory.subdirectories.begin(), directory.subdirectories.end(),
+                       [](const std::string& a, const std::string& b) {
+                         return NameAndExtension(a) < NameAndExtension(b);
+                       });
     }
+    // Everything below a path that is too long is longer still.
+    const size_t prefix = directory.path.size() + (root ? 0 : 1);
+    std::erase_if(directory.subdirectories,
+                  [prefix](const std::string& name) { return prefix + name.size() > kLongestPath; });
     return true;
   }
 
   const std::string& Lines() const { return lines_; }
 
  private:
-  struct Child {
-    std::string name;
-    std::pair<uint64_t, uint64_t> identity;  // the host directory's device and inode
-  };
-
-  // The subdirectories of `directory` in find order, or sorted by name. A directory that cannot be
-  // searched has none; only a failing drive (a critical error, answered with "fail") stops the scan.
-  bool Children(const std::string& directory, std::vector<Child>& children) {
-    FindData dta;
-    uint16_t result = dos_.FindFirst(directory + "\\*.*", kDirectorySearch, dta);
-    if (result == 0) visited_.insert({dta.folderDevice, dta.folderInode});
-    while (result == 0) {
-      if ((dta.attributes & attr::kDirectory) != 0 && dta.name != "." && dta.name != "..") {
-        children.push_back({dta.name, {dta.hostDevice, dta.hostInode}});
-      }
-      result = dos_.FindNext(dta);
-    }
-    if (result == dos_error::kFailOnInt24) return false;
-    if (sorted_) {
-      std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
-        return NameAndExtension(a.name) < NameAndExtension(b.name);
-      });
-    }
-    return true;
-  }
-
-  Dos& dos_;
   bool sorted_;
   std::string lines_;
   std::set<std::pair<uint64_t, uint64_t>> visited_;
@@ -109,8 +83,12 @@ int ScanTree(Dos& dos, const std::string& tail) {
   // The drive must be readable before anything is listed.
   std::string current;
   if (dos.GetCurrentDirectory(static_cast<uint8_t>(request->drive[0] - 'A' + 1), current) != 0) return 1;
-  TreeScan scan(dos, sorted);
-  if (!scan.Walk(request->drive)) return 1;
+  TreeScan scan(sorted);
+  // Only a failing drive (a critical error, answered with "fail") stops the scan; a root that cannot be
+  // listed has no directories.
+  const uint16_t walked = dos.WalkDirectories(
+      request->drive + "\\", [&scan](WalkedDirectory& directory) { return scan.Visit(directory); });
+  if (walked == dos_error::kFailOnInt24) return 1;
   return ReplaceWhole(dos, request->output, scan.Lines(), kTemporaryName) ? 0 : 1;
 }
 

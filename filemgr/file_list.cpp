@@ -289,7 +289,8 @@ After RunCommand(ListScreen& screen, int16_t key) {
   FileList& list = screen.list;
   const std::string dir = screen.PathWithBackslash();
   static constexpr char kNeedTags[] = "PDCM";
-  static constexpr char kGreyTab[] = "APQEVSRDCM";
+  // Copy and Move grey the Tab button for the copy alone: their drive choice takes Tab.
+  static constexpr char kGreyTab[] = "APQEVSRD";
   if (std::string_view(kNeedTags).find(static_cast<char>(key)) != std::string_view::npos &&
       list.taggedCount == 0) {
     ShowNothingTagged(prog);

@@ -227,38 +227,60 @@ TEST_F(CopyTest, AMoveKeepsASourceThatCannotBeDeleted) {
 
 class FileCommandTest : public Orba08Scenario {};
 
-// A headless host that keeps two pixel rows of the screen, from x1 to x2, as they stand when a text is
-// first drawn.
-class RowsWhenDrawnHost : public machine::HeadlessHost {
+// A headless host that keeps the screen as it stands when a text has been drawn anew for the nth time
+// (a shadowed text, drawn twice at once, counts once).
+class SnapshotHost : public machine::HeadlessHost {
  public:
-  RowsWhenDrawnHost(const std::string& script, std::string text, std::array<int, 2> ys, int x1, int x2)
-      : HeadlessHost(machine::ParseScript(script), 400), text_(std::move(text)), ys_(ys), x1_(x1), x2_(x2) {}
+  SnapshotHost(const std::string& script, std::string text, int nth = 1)
+      : HeadlessHost(machine::ParseScript(script), 400), text_(std::move(text)), nth_(nth) {}
   void Poll(machine::Pc& pc, machine::PollKind kind) override {
-    for (const machine::DrawnText& drawn : pc.graphics().DrawnTexts()) {
-      if (!rows[0].empty() || drawn.text != text_) continue;
-      for (size_t i = 0; i < ys_.size(); ++i) {
-        for (int x = x1_; x <= x2_; ++x)
-          rows[i].push_back(static_cast<char>('0' + pc.vga().Pixel(x, ys_[i])));
+    const auto& texts = pc.graphics().DrawnTexts();
+    const auto matches = std::count_if(
+        texts.begin(), texts.end(), [this](const machine::DrawnText& drawn) { return drawn.text == text_; });
+    if (matches > matches_ && ++drawings_ == nth_) {
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) screen_.push_back(pc.vga().Pixel(x, y));
       }
     }
+    matches_ = matches;
     HeadlessHost::Poll(pc, kind);
   }
-  std::array<std::string, 2> rows;
+  bool Taken() const { return !screen_.empty(); }
+  int At(int x, int y) const { return screen_.at(static_cast<size_t>(y * kWidth + x)); }
 
  private:
+  static constexpr int kWidth = 640, kHeight = 480;
   std::string text_;
-  std::array<int, 2> ys_;
-  int x1_, x2_;
+  int nth_;
+  std::ptrdiff_t matches_ = 0;
+  int drawings_ = 0;
+  std::vector<uint8_t> screen_;
 };
 
 TEST_F(FileCommandTest, TheAttributesStripIsFilledToItsBottom) {
   WriteHostFile("ONE.TXT", "x");
   // Under the lines of the strip (every second row to 264) it is filled to 290, the row of 265 too.
-  RowsWhenDrawnHost watching(kRootOfC + "key A\nwait 5\nkey Esc\n" + kLeave, "Selected File", {265, 266}, 88,
-                             100);
+  SnapshotHost watching(kRootOfC + "key A\nwait 5\nkey Esc\n" + kLeave, "Selected File");
   RunOn(watching);
-  ASSERT_FALSE(watching.rows[0].empty());
-  EXPECT_EQ(watching.rows[0], watching.rows[1]);
+  ASSERT_TRUE(watching.Taken());
+  for (int x = 88; x <= 100; ++x) EXPECT_EQ(watching.At(x, 265), watching.At(x, 266)) << x;
+}
+
+TEST_F(FileCommandTest, TabIsGreyForTheCopyNotForItsDriveChoice) {
+  WriteHostFile("ONE.TXT", "x");
+  // The drive choice of Copy and Move takes Tab: its button looks as at the first drive choice.
+  for (const char* command : {"C", "M"}) {
+    const std::string script = kRootOfC + "key Enter\nkey " + command + "\nwait 3\nkey Esc\n" + kLeave;
+    SnapshotHost first(script, "Drive", 1), choice(script, "Drive", 2);
+    RunOn(first);
+    RunOn(choice);
+    ASSERT_TRUE(first.Taken() && choice.Taken()) << command;
+    int differ = 0;
+    for (int y = 16; y <= 45; ++y) {
+      for (int x = 583; x <= 622; ++x) differ += first.At(x, y) != choice.At(x, y);
+    }
+    EXPECT_EQ(differ, 0) << command;
+  }
 }
 
 TEST_F(FileCommandTest, RenameRefusesExistingAndInvalidNames) {

@@ -444,6 +444,16 @@ TEST_F(PrintTest, TheTreePrintsFiftySevenEntriesAPage) {
   for (int k = 4; k < 57; ++k) expected += "\r\n";
   expected += footer(2);
   EXPECT_EQ(out, expected);
+
+  // Paper for the first page alone: the test before the second page ends the print there, and the
+  // tree takes keys again.
+  const std::string firstPage = expected.substr(0, expected.find(header, header.size()));
+  std::filesystem::remove(HostFile("LPT1.OUT"));
+  pc.printers().SetOutput(0, HostFile("LPT1.OUT"));
+  pc.printers().SetPaperLeft(0, firstPage.size());
+  Run(PickDrive(3) + "key P\nwait 100\nkey Esc\nkey Esc\n");
+  EXPECT_EQ(ReadHostFile("LPT1.OUT"), firstPage);
+  EXPECT_EQ(handedTo, "ORBA06.EXE");
 }
 
 }  // namespace

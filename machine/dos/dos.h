@@ -100,8 +100,8 @@ struct FindData {
 struct WalkedDirectory {
   std::string path;                // its DOS path: "D:\" for the root, "D:\SUB\DEEP" below it
   uint64_t device = 0, inode = 0;  // which host directory it is (a link's target)
-  // The shown names of its subdirectories (hidden and system ones too) in find order; none when it
-  // cannot be listed. The walk goes into those left here, in their order.
+  // The shown names of its subdirectories (hidden and system ones too, links to directories not) in find
+  // order; none when it cannot be listed. The walk goes into those left here, in their order.
   std::vector<std::string> subdirectories;
 };
 // Called for each directory reached; false: the walk goes into none of its subdirectories.

@@ -1,7 +1,7 @@
 // The machine's own walk of a directory tree, for the tree scanners. A directory is opened from the one
-// above it by its host name alone (never following a link there: a link is opened beneath the drive's
-// folder by its whole path, as any other call would) and listed through the folder cache, so the names
-// are those a find shows and an unchanged folder is not read again.
+// above it by its host name alone, never through a link, and listed through the folder cache, so the
+// names are those a find shows and an unchanged folder is not read again. Links are left out: whatever
+// a link leads to inside the drive is reached by its own path, under its own name.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -28,27 +28,28 @@ class DirectoryWalk {
     WalkedDirectory walked{
         std::move(path), static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino), {}};
     for (uint32_t index : names->Order()) {
-      if (names->entries[index].directory) walked.subdirectories.push_back(names->entries[index].name);
+      const dos_folder::Entry& entry = names->entries[index];
+      if (entry.directory && !entry.link) walked.subdirectories.push_back(entry.name);
     }
     if (!visit_(walked)) return;
     for (const std::string& name : walked.subdirectories) {
       const dos_folder::Entry* entry = names->Find(name);
       // A DOS path holds "\" and the name; deeper than a current directory may be is out of reach.
       const size_t length = dosLength + (dosLength == 0 ? 0 : 1) + name.size();
-      if (!entry || !entry->directory || length > dos_limits::kDirectoryLength) continue;
+      if (!entry || !entry->directory || entry->link || length > dos_limits::kDirectoryLength) continue;
       const std::string childRelative = dos_beneath::Join(relative, entry->hostName);
       const std::string childPath = walked.path + (dosLength == 0 ? "" : "\\") + name;
-      Visit(OpenChild(fd.Get(), *entry, childRelative), childRelative, childPath, length);
+      Visit(OpenChild(fd.Get(), entry->hostName), childRelative, childPath, length);
     }
   }
 
  private:
-  dos_beneath::UniqueFd OpenChild(int folder, const dos_folder::Entry& entry, const std::string& relative) {
-    if (entry.link) return dos_beneath::UniqueFd(dos_beneath::OpenFolder(top_.root, relative));
+  // A directory swapped for a link since the listing is not opened.
+  static dos_beneath::UniqueFd OpenChild(int folder, const std::string& hostName) {
     constexpr int kFlags = O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
-    int fd = openat(folder, entry.hostName.c_str(), O_RDONLY | kFlags);
+    int fd = openat(folder, hostName.c_str(), O_RDONLY | kFlags);
     // A directory the host will not let be read is still there, with nothing to show.
-    if (fd < 0 && errno == EACCES) fd = openat(folder, entry.hostName.c_str(), O_PATH | kFlags);
+    if (fd < 0 && errno == EACCES) fd = openat(folder, hostName.c_str(), O_PATH | kFlags);
     return dos_beneath::UniqueFd(fd);
   }
 

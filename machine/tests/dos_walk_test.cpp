@@ -1,6 +1,7 @@
 // The machine's walk of a directory tree: on a messy host folder it reaches the directories a find
-// first/next per directory reaches, under the same shown names, in the same order; it sees the host's
-// changes between two walks, stops where DOS paths end, and reports a drive that is not ready.
+// first/next per directory reaches, under the same shown names, in the same order, links left out; it
+// sees the host's changes between two walks, stops where DOS paths end, and reports a drive that is not
+// ready.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -19,8 +20,8 @@ class DosWalk : public DosTest {
  protected:
   DosWalk() { c_ = Map('C', "c"); }
 
-  // Every directory below `top` by a find first/next in each, depth-first in find order, each host
-  // directory once: what a walk must show.
+  // Every directory below `top` but links by a find first/next in each, depth-first in find order: what
+  // a walk must show.
   std::string FindEach(const std::string& top) {
     std::set<std::pair<uint64_t, uint64_t>> visited;
     std::string lines;
@@ -39,7 +40,9 @@ class DosWalk : public DosTest {
     }
     for (const auto& [name, identity] : children) {
       const std::string path = directory + "\\" + name;
-      if (path.size() - 3 > 63 || !visited.insert(identity).second) continue;
+      if (path.size() - 3 > 63 || fs::is_symlink(controls_.HostPath(path)) ||
+          !visited.insert(identity).second)
+        continue;
       lines += path + "\n";
       FindBelow(path, visited, lines);
     }
@@ -80,7 +83,8 @@ TEST_F(DosWalk, ReachesWhatAFindInEachDirectoryReaches) {
     controls_.ResolveByWalk(byWalk);
     const std::string expected = FindEach("C:");
     EXPECT_NE(expected.find("C:\\README\n"), std::string::npos) << expected;
-    EXPECT_NE(expected.find("C:\\AAA\\A\n"), std::string::npos) << expected;
+    EXPECT_NE(expected.find("C:\\DOCS.OLD\\A\n"), std::string::npos) << expected;
+    EXPECT_EQ(expected.find("C:\\AAA"), std::string::npos) << expected;
     EXPECT_EQ(Walk("C:"), expected) << "by walk " << byWalk;
     EXPECT_EQ(Walk("C:\\X"), FindEach("C:\\X"));
   }

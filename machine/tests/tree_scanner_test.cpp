@@ -133,5 +133,13 @@ TEST_F(TreeScanner, ReplacesItsListBesideACaseTwin) {
   EXPECT_FALSE(fs::exists(c_ / "TREESCAN.$$$"));
 }
 
+TEST_F(TreeScanner, ListsDirectoriesByTheirOwnNamesAndLeavesLinksOut) {
+  Directories(c_, {"projects/src", "work"});
+  fs::create_symlink("projects", c_ / "inlink");  // found before its target
+  fs::create_symlink("projects/src", c_ / "work" / "src");
+  EXPECT_EQ(pc_.loader().Exec("ORBA03 C:CDIRTREE.001"), 0);
+  EXPECT_EQ(Contents(c_ / "CDIRTREE.001"), "C:\\PROJECTS\r\nC:\\PROJECTS\\SRC\r\nC:\\WORK\r\n");
+}
+
 }  // namespace
 }  // namespace machine::testing

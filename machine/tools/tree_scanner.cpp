@@ -45,7 +45,7 @@ std::pair<std::string, std::string> NameAndExtension(const std::string& name) {
 }
 
 // The lines of a scan: the directories below the drive's root depth-first, in find order or sorted by
-// name. Each host directory is listed once: a second way to one (a link back up, say) is left out.
+// name. Links are not followed, and each host directory is listed once (a folder mounted twice, say).
 class TreeScan {
  public:
   explicit TreeScan(bool sorted) : sorted_(sorted) {}

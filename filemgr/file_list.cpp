@@ -252,7 +252,7 @@ After Query(ListScreen& screen) {
   int16_t key = 0;
   if (!EditPanelField(prog, kFileInputPanel, text, 12, 20, 12, 12, key)) return After::kReadResetSpec;
   const std::string entry = TrimBothEnds(text);
-  if (entry.find_first_of("\\/:") != std::string::npos) {
+  if (HoldsPath(entry)) {
     ShowCommandMessage(prog, "Not A Valid Filename !!", 115, 12);
     return After::kReadKeepSpec;
   }

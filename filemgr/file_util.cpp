@@ -401,7 +401,7 @@ void RenameFile(Program& prog, FileList& list, int32_t current, const std::strin
     UppercaseInPlace(newName);
     if (newName.empty() || newName == oldName) return;
     const char* refusal = nullptr;
-    if (newName.find_first_of("\\:") != std::string::npos || ValidateFileName(newName) == 0) {
+    if (HoldsPath(newName) || ValidateFileName(newName) == 0) {
       refusal = "Not A Valid Filename !!";
     } else if (CheckFileExists(prog, dir + newName) != 0) {
       refusal = "File Allready Exists !!";

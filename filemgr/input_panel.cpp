@@ -90,3 +90,7 @@ void ShowCommandMessage(Program& prog, const std::string& text, int16_t x, int16
 void ShowNothingTagged(Program& prog) {
   ShowCommandMessage(prog, "No Files Have Been Tagged !!", 120, 14);
 }
+
+bool HoldsPath(const std::string& text) {
+  return text.find_first_of("\\/:") != std::string::npos;
+}

@@ -41,5 +41,9 @@ void ShowCommandMessage(Program& prog, const std::string& text, int16_t x, int16
 // The message panel without the wait: (80,220)-(right,280).
 void DrawCommandMessage(Program& prog, const std::string& text, int16_t x, int16_t dx, int16_t right);
 
+// Whether a typed name or pattern names a place too: a path separator ("\", or "/", which DOS takes for
+// one as well) or a drive's colon. The name fields take a name in the directory shown, nothing more.
+bool HoldsPath(const std::string& text);
+
 // "No Files Have Been Tagged !!" for 40 ticks.
 void ShowNothingTagged(Program& prog);

@@ -218,8 +218,9 @@ void RenameDirectoryCommand(TreeScreen& screen, const std::string& fullPath) {
   bool entered = false;
   const std::string newName = AskDirectoryName(prog, parent, oldName, entered);
   if (!entered || newName.empty()) return;
-  // The current directory and its parents keep their names.
-  if (newName != oldName && !HoldsCurrentDirectory(prog, fullPath)) RenameDirectory(prog, fullPath, newName);
+  // A new name only, in the same parent; the current directory and its parents keep their names.
+  if (newName != oldName && !HoldsPath(newName) && !HoldsCurrentDirectory(prog, fullPath))
+    RenameDirectory(prog, fullPath, newName);
   ShowUpdatingAndRebuild(screen, fullPath);
 }
 
@@ -230,7 +231,7 @@ void CreateDirectoryCommand(TreeScreen& screen, const std::string& fullPath) {
   bool entered = false;
   const std::string name = AskDirectoryName(prog, parent, "", entered);
   if (!entered || name.empty()) return;
-  if (name.find_first_of("\\:") == std::string::npos) MakeDirectory(prog, parent + name);
+  if (!HoldsPath(name)) MakeDirectory(prog, parent + name);
   ShowUpdatingAndRebuild(screen, fullPath);
 }
 

@@ -28,7 +28,7 @@ void AskZipFileName(Program& prog, std::string& name, bool& cancelled) {
   std::string entry = TrimBothEnds(text);
   UppercaseInPlace(entry);
   // A name only: the destination chosen next gives the archive's place.
-  if (entry.find_first_of("\\:") != std::string::npos || ValidateFileName(entry) == 0) {
+  if (HoldsPath(entry) || ValidateFileName(entry) == 0) {
     DrawCommandMessage(prog, entry + " Is Not A Valid Filename !!", 105, 11, 550);
     WaitTicks(prog, kBadNameTicks);
     return;

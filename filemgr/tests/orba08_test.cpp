@@ -354,6 +354,32 @@ TEST_F(TreeCommandTest, DirectoriesAreMadeRenamedAndRemovedAndTheImageFollows) {
   EXPECT_TRUE(Drawn("The ROOT directory cannot be renamed !!"));
 }
 
+// Create and Rename take one name: a name with either separator or a drive is refused and changes
+// nothing, neither where it stands nor in another directory.
+TEST_F(TreeCommandTest, ANameWithAPathIsRefusedByCreateAndRename) {
+  const auto directories = [this] {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (entry.is_directory()) names.push_back(entry.path().lexically_relative(root).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> expected = {"ORBA", "SUB"};
+  for (const char* name : {"SUB/NEWDIR", "SUB\\NEWDIR", "C:NEWDIR", "/NEWDIR"}) {
+    for (const char* command : {"C", "R"}) {
+      for (const auto& entry : std::filesystem::directory_iterator(root)) {
+        if (entry.path().filename() != "ORBA") std::filesystem::remove_all(entry.path());
+      }
+      std::filesystem::create_directories(root / "SUB");
+      // Create acts on the root, Rename on SUB.
+      const std::string keys = command[0] == 'R' ? TreeKeysTo("C:\\SUB") + "key R\nkey Alt+C\n" : "key C\n";
+      Run(PickDrive(3) + keys + "type " + name + "\nkey Enter\nkey Esc\nkey Esc\n");
+      EXPECT_EQ(directories(), expected) << command << " " << name;
+    }
+  }
+}
+
 TEST_F(TreeCommandTest, AnImageThatCannotBeReplacedGivesNoRowAnotherDirectorysPath) {
   std::filesystem::create_directories(root / "WORK");
   Program scanner(pc, FileManagerProfile());

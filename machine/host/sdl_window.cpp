@@ -1,7 +1,5 @@
 #include "machine/host/sdl_window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 
 #include "machine/bios/keys.h"
 #include "machine/host/cp437.h"
+#include "machine/host/sdl_library.h"
 #include "machine/pc.h"
 
 namespace machine {
@@ -26,6 +25,9 @@ constexpr int kAudioRate = 44100;
 constexpr int kAudioSamples = 1024;  // the device's buffer
 constexpr int kBeepHertz = 880;
 constexpr int kBeepMillis = 120;
+
+// SDL2, loaded when the first window opens.
+const SdlLibrary* sdl2 = nullptr;
 
 // Keys with names of their own in machine/bios/keys.h.
 struct NamedSdlKey {
@@ -128,7 +130,7 @@ uint8_t ToCp437(char32_t code) {
 // pixels that show the screen clear (a cursor cannot invert, so those are black).
 SDL_Cursor* MakeCursor(const GraphicsPointerShape& shape, int scale) {
   const int size = kPointerSize * scale;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface = sdl2->CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   for (int y = 0; y < size; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
@@ -139,8 +141,8 @@ SDL_Cursor* MakeCursor(const GraphicsPointerShape& shape, int scale) {
                                                : 0xFF000000 | screen::kPalette[0];
     }
   }
-  SDL_Cursor* cursor = SDL_CreateColorCursor(surface, shape.hotX * scale, shape.hotY * scale);
-  SDL_FreeSurface(surface);
+  SDL_Cursor* cursor = sdl2->CreateColorCursor(surface, shape.hotX * scale, shape.hotY * scale);
+  sdl2->FreeSurface(surface);
   return cursor;
 }
 
@@ -148,12 +150,12 @@ SDL_Cursor* MakeCursor(const GraphicsPointerShape& shape, int scale) {
 
 struct SdlWindow::Sdl {
   ~Sdl() {
-    if (audio != 0) SDL_CloseAudioDevice(audio);
-    if (cursor) SDL_FreeCursor(cursor);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
+    if (audio != 0) sdl2->CloseAudioDevice(audio);
+    if (cursor) sdl2->FreeCursor(cursor);
+    if (texture) sdl2->DestroyTexture(texture);
+    if (renderer) sdl2->DestroyRenderer(renderer);
+    if (window) sdl2->DestroyWindow(window);
+    sdl2->Quit();
   }
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -168,39 +170,41 @@ struct SdlWindow::Sdl {
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
+  sdl2 = LoadSdlLibrary(error);
+  if (!sdl2) return nullptr;
   // The window's own pixels come straight from the window system (shared memory under X11), not through
   // a GL texture that would load a software GL on a display without a GPU.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+  sdl2->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (sdl2->Init(SDL_INIT_VIDEO) != 0) {
+    error = sdl2->GetError();
     return nullptr;
   }
   auto sdl = std::make_unique<Sdl>();
   // Without a display SDL falls back to drivers that show nothing; only a user who asks for one gets it.
-  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = sdl2->GetCurrentVideoDriver();
   if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
     error = "no display to show a window on";
     return nullptr;
   }
   SDL_Rect usable{0, 0, screen::kWidth, screen::kGraphicsHeight};
-  SDL_GetDisplayUsableBounds(0, &usable);
+  sdl2->GetDisplayUsableBounds(0, &usable);
   const int scale =
       std::max(1, std::min(usable.w / screen::kWidth, (usable.h - 40) / screen::kGraphicsHeight));
   sdl->window =
-      SDL_CreateWindow("tolvaren ORBA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       screen::kWidth * scale, screen::kGraphicsHeight * scale, SDL_WINDOW_RESIZABLE);
+      sdl2->CreateWindow("tolvaren ORBA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         screen::kWidth * scale, screen::kGraphicsHeight * scale, SDL_WINDOW_RESIZABLE);
   // SDL's own software renderer: a frame is one copy into the window's shared image, where a GL context
   // on a display without a GPU costs tens of megabytes and milliseconds a frame.
-  if (sdl->window) sdl->renderer = SDL_CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl->window) sdl->renderer = sdl2->CreateRenderer(sdl->window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl->renderer) {
-    error = SDL_GetError();
+    error = sdl2->GetError();
     return nullptr;
   }
-  SDL_RenderSetIntegerScale(sdl->renderer, SDL_TRUE);
-  SDL_ShowCursor(SDL_DISABLE);
+  sdl2->RenderSetIntegerScale(sdl->renderer, SDL_TRUE);
+  sdl2->ShowCursor(SDL_DISABLE);
 
-  sdl->soundReady = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  SDL_StartTextInput();
+  sdl->soundReady = sdl2->InitSubSystem(SDL_INIT_AUDIO) == 0;
+  sdl2->StartTextInput();
   return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(sdl)));
 }
 
@@ -215,7 +219,7 @@ void SdlWindow::Poll(Pc& pc, PollKind) {
   SDL_Event event;
   auto now = std::chrono::steady_clock::now();
   if (now - lastPump_ >= kPumpInterval) {
-    while (SDL_PollEvent(&event)) input |= Handle(pc, event);
+    while (sdl2->PollEvent(&event)) input |= Handle(pc, event);
     lastPump_ = now;
   }
   if (ImageChanged(pc)) {
@@ -229,8 +233,8 @@ void SdlWindow::Poll(Pc& pc, PollKind) {
   }
   if (++idlePolls_ < kIdlePollsBeforeSleep) return;
   idlePolls_ = 0;
-  if (Sounding() && SDL_GetQueuedAudioSize(sdl_->audio) == 0) {
-    SDL_CloseAudioDevice(sdl_->audio);
+  if (Sounding() && sdl2->GetQueuedAudioSize(sdl_->audio) == 0) {
+    sdl2->CloseAudioDevice(sdl_->audio);
     sdl_->audio = 0;
   }
   // Nothing happens: sleep until the next event, the next tick, or the next frame that is due.
@@ -241,7 +245,7 @@ void SdlWindow::Poll(Pc& pc, PollKind) {
         std::chrono::duration_cast<std::chrono::microseconds>(lastPresent_ + kFrameInterval - now).count());
   }
   const int millis = static_cast<int>(std::clamp<int64_t>((micros + 999) / 1000, 1, 1000));
-  if (SDL_WaitEventTimeout(&event, millis)) {
+  if (sdl2->WaitEventTimeout(&event, millis)) {
     Handle(pc, event);
     lastPump_ = {};  // take the rest of the queue at the next poll
   }
@@ -255,11 +259,11 @@ void SdlWindow::Beep(Pc& pc) {
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = kAudioSamples;
-    sdl_->audio = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    sdl_->audio = sdl2->OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     sdl_->soundReady = sdl_->audio != 0;  // a host without sound is not asked again at every beep
   }
   if (sdl_->audio == 0) {
-    SDL_Log("beep");
+    sdl2->Log("beep");
     return;
   }
   // Two buffers of silence follow the tone, so that closing the device once the queue is empty cuts none
@@ -268,8 +272,8 @@ void SdlWindow::Beep(Pc& pc) {
   std::vector<int16_t> samples(tone + 2 * kAudioSamples, 0);
   const int halfPeriod = kAudioRate / kBeepHertz / 2;
   for (size_t i = 0; i < tone; ++i) samples[i] = (i / halfPeriod) % 2 ? 6000 : -6000;
-  SDL_QueueAudio(sdl_->audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
-  SDL_PauseAudioDevice(sdl_->audio, 0);
+  sdl2->QueueAudio(sdl_->audio, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  sdl2->PauseAudioDevice(sdl_->audio, 0);
 }
 
 bool SdlWindow::Sounding() const {
@@ -335,7 +339,7 @@ void SdlWindow::Key(Pc& pc, const SDL_Event& event) {
 }
 
 void SdlWindow::Text(Pc& pc, const char* utf8) {
-  if (SDL_GetModState() & kCommandModifiers) return;  // the key event has it
+  if (sdl2->GetModState() & kCommandModifiers) return;  // the key event has it
   while (*utf8 != '\0') {
     const uint8_t c = ToCp437(NextCodePoint(utf8));
     if (c != 0) pc.keyboard().Push(KeyFromCharacter(static_cast<char>(c)));
@@ -383,19 +387,20 @@ bool SdlWindow::ImageChanged(Pc& pc) {
 void SdlWindow::Present(Pc& pc) {
   RenderScreen(pc, image_);
   if (!sdl_->texture || sdl_->textureHeight != image_.height) {
-    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
-    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      image_.width, image_.height);
+    if (sdl_->texture) sdl2->DestroyTexture(sdl_->texture);
+    sdl_->texture = sdl2->CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        image_.width, image_.height);
     sdl_->textureHeight = image_.height;
-    SDL_RenderSetLogicalSize(sdl_->renderer, image_.width, image_.height);
+    sdl2->RenderSetLogicalSize(sdl_->renderer, image_.width, image_.height);
   }
   const bool ownCursor = ShowCursor(pc);
   ComposeWindowImage(pc, image_, argb_, !ownCursor);
-  SDL_UpdateTexture(sdl_->texture, nullptr, argb_.data(), image_.width * static_cast<int>(sizeof(uint32_t)));
-  SDL_SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_->renderer);
-  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
-  SDL_RenderPresent(sdl_->renderer);
+  sdl2->UpdateTexture(sdl_->texture, nullptr, argb_.data(),
+                      image_.width * static_cast<int>(sizeof(uint32_t)));
+  sdl2->SetRenderDrawColor(sdl_->renderer, 0, 0, 0, 255);
+  sdl2->RenderClear(sdl_->renderer);
+  sdl2->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+  sdl2->RenderPresent(sdl_->renderer);
   lastPresent_ = std::chrono::steady_clock::now();
   dirty_ = false;
   ++frames_;
@@ -407,12 +412,12 @@ bool SdlWindow::ShowCursor(Pc& pc) {
   bool show = !ShowsText(pc) && pc.mouse().Installed() && pc.mouse().PointerVisible() && !sdl_->cursorFailed;
   if (show) {
     float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(sdl_->renderer, &scaleX, &scaleY);
+    sdl2->RenderGetScale(sdl_->renderer, &scaleX, &scaleY);
     const int scale = std::max(1, static_cast<int>(scaleX));
     if (!sdl_->cursor || sdl_->cursorScale != scale) {
       if (SDL_Cursor* cursor = MakeCursor(pc.mouse().GraphicsPointer(), scale)) {
-        SDL_SetCursor(cursor);
-        if (sdl_->cursor) SDL_FreeCursor(sdl_->cursor);
+        sdl2->SetCursor(cursor);
+        if (sdl_->cursor) sdl2->FreeCursor(sdl_->cursor);
         sdl_->cursor = cursor;
         sdl_->cursorScale = scale;
       } else {
@@ -422,7 +427,7 @@ bool SdlWindow::ShowCursor(Pc& pc) {
     }
   }
   if (show != sdl_->cursorShown) {
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    sdl2->ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     sdl_->cursorShown = show;
     pc.trace().Log("window", show ? "the pointer is the window's cursor" : "no cursor");
   }
@@ -442,9 +447,9 @@ void SdlWindow::SendSmokeKeys() {
       SDL_Event event{};
       event.type = SDL_KEYDOWN;
       event.key.keysym.sym = key.code;
-      SDL_PushEvent(&event);
+      sdl2->PushEvent(&event);
       event.type = SDL_KEYUP;
-      SDL_PushEvent(&event);
+      sdl2->PushEvent(&event);
       break;
     }
   }

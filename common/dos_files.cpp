@@ -5,6 +5,7 @@
 #include "common/dos_services.h"
 #include "common/dos_support.h"
 #include "common/error_framework.h"
+#include "common/line_forms.h"
 #include "machine/dos/dos.h"
 #include "machine/pc.h"
 
@@ -100,6 +101,26 @@ bool CopyContents(DosCall& call, Program& prog, uint16_t in, uint16_t out, std::
     }
     if (done < kCopyPiece) return true;
   }
+}
+
+// The name a copy to target is written under: target itself when no file has that name (a new file, a
+// device, or a directory that the create refuses), else a free name beside it, so that the old file stays
+// until the new one is complete. False with the code set when an existing target cannot be replaced: it
+// is read-only, or no temporary name is free.
+bool NameToWrite(DosCall& call, Program& prog, const std::string& target, std::string& name) {
+  name = target;
+  uint16_t attributes = 0;
+  const uint16_t probe = prog.pc.dos().GetAttributes(target, attributes);
+  if (call.CriticalError()) return false;
+  if (probe != 0 || (attributes & machine::attr::kDirectory)) return true;
+  if (attributes & machine::attr::kReadOnly) {
+    call.Fail(lib_error::kReadOnlyFile);
+    return false;
+  }
+  name = TemporaryNameBeside(prog, target);
+  if (call.CriticalError()) return false;
+  if (name.empty()) call.Fail(lib_error::kDirectoryFull);
+  return !name.empty();
 }
 
 }  // namespace
@@ -213,8 +234,10 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
     call.Fail(lib_error::kAccessDenied);
     return status;
   }
-  if (call.Failed(dos.Create(target, 0, handle))) {
-    ExplainCreateRefusal(call, prog, target);
+  std::string written;
+  if (!NameToWrite(call, prog, target, written)) return status;
+  if (call.Failed(dos.Create(written, 0, handle))) {
+    ExplainCreateRefusal(call, prog, written);
     return status;
   }
   OpenHandle out(prog);
@@ -226,16 +249,19 @@ int16_t CopyFileKeepStamp(Program& prog, const std::string& source, const std::s
   } catch (...) {
     // The run ended inside the copy (the window was closed while progress was shown): no partial target.
     out.Close();
-    dos.Delete(target);
+    dos.Delete(written);
     throw;
   }
   if (copied) copied = !call.Failed(dos.SetFileTime(out.Get(), time, date));
   const uint16_t closed = out.Close();
   if (copied) copied = !call.Failed(closed);
   if (!copied) {
-    // No partial or unstamped target is left behind.
-    dos.Delete(target);
+    // No partial or unstamped file is left behind, and an old target is left as it was.
+    dos.Delete(written);
     call.CriticalError();
+  } else if (written != target && call.Failed(dos.ReplaceFile(written, target))) {
+    // The complete copy goes onto the old file by one rename; when that fails it is removed.
+    ExplainCreateRefusal(call, prog, target);
   }
   return status;
 }

@@ -53,8 +53,12 @@ int32_t CountFileLines(Program& prog, const std::string& name, std::string& buff
 int16_t SameHostEntry(Program& prog, const std::string& a, const std::string& b);
 // Copies source to target through buffer (more than 64 characters), giving target the source's date and
 // time. status and the result: 0 buffer refused, 1 source stage, 2 target stage or finished; success is
-// told by DosErrorOccurred. A target that was created is deleted again after any failure; a copy of a
-// file onto itself is refused with 75. The machine copies from file to file in pieces of kCopyPiece bytes
+// told by DosErrorOccurred. A new target is deleted again after any failure. An existing file is replaced
+// only once its new contents are complete: they are written under a temporary name beside it (so for a
+// moment the drive needs room for both, and a free directory entry), stamped, closed and renamed onto it
+// in one step, keeping its host name; after any failure the old file stays as it was and nothing else is
+// left. A read-only target is refused with 87 before anything is copied, a directory with 75, and a copy
+// of a file onto itself with 75. The machine copies from file to file in pieces of kCopyPiece bytes
 // (a device goes through buffer, a piece of its length). progress, when given, is called between two
 // pieces of a file with the bytes copied so far, so that a long copy can show how far it is and keep the
 // screen alive; it must leave the last-error code alone (no routine of this library in it).

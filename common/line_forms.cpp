@@ -25,18 +25,6 @@ std::string DirectoryOf(const std::string& name) {
   return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
 }
 
-// A name beside target that no entry has, as "C:\ORBA\ORBATMP3.$$$"; empty when all are taken. A
-// directory that cannot be read gives the first name, so that creating it reports why.
-std::string TemporaryNameBeside(Program& prog, const std::string& target) {
-  const std::string directory = DirectoryOf(target);
-  for (int i = 0; i < kTemporaryNames; ++i) {
-    const std::string name = directory + "ORBATMP" + std::to_string(i) + ".$$$";
-    uint16_t attributes = 0;
-    if (prog.pc.dos().GetAttributes(name, attributes) != 0) return name;
-  }
-  return {};
-}
-
 // Writes text to a new file name; false with the code set (and nothing left behind) when that fails.
 bool WriteNewFile(DosCall& call, Program& prog, const std::string& name, const std::string& text) {
   auto& dos = prog.pc.dos();
@@ -152,6 +140,16 @@ int16_t ReadNumber(TextReader& reader, int64_t low, int64_t high, int64_t& value
 }
 
 }  // namespace
+
+std::string TemporaryNameBeside(Program& prog, const std::string& target) {
+  const std::string directory = DirectoryOf(target);
+  for (int i = 0; i < kTemporaryNames; ++i) {
+    const std::string name = directory + "ORBATMP" + std::to_string(i) + ".$$$";
+    uint16_t attributes = 0;
+    if (prog.pc.dos().GetAttributes(name, attributes) != 0) return name;
+  }
+  return {};
+}
 
 void PlainLine(TextWriter& writer, const std::string& value) {
   writer.text += value;

@@ -26,6 +26,12 @@ void NumberLine(TextWriter& writer, int32_t value);
 using QuotedValue = std::variant<std::string, int32_t>;
 void QuotedLine(TextWriter& writer, const std::vector<QuotedValue>& values);
 
+// A name beside target (in its directory) that no entry has, as "C:\ORBA\ORBATMP3.$$$", for a file
+// written in full before it is renamed onto target; empty when all are taken. A directory that cannot be
+// read gives the first name, so that creating it reports why. Makes DOS calls but sets no error code:
+// the caller asks the DosCall it runs in for a critical error.
+std::string TemporaryNameBeside(Program& prog, const std::string& target);
+
 // Replaces the file name with the writer's text. -1 when it was replaced; 0 with the last-error code set
 // when it was not (the old file is then unchanged).
 int16_t SaveTextFile(Program& prog, const std::string& name, const TextWriter& writer);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -139,7 +141,7 @@ TEST_F(CopyFileTest, CopiesDataAndStamp) {
 }
 
 // A target name taken by a link out of the drive is refused (access denied); a diskette's full root is
-// "directory full".
+// "directory full", for a new file and for one to be replaced.
 TEST_F(CopyFileTest, ARefusedTargetIsToldFromAFullRoot) {
   WriteHostFile("SRC.BIN", "data");
   const std::filesystem::path outside = root / ".." / (root.filename().string() + "-outside");
@@ -156,6 +158,10 @@ TEST_F(CopyFileTest, ARefusedTargetIsToldFromAFullRoot) {
   for (int i = 0; i < 112; ++i) std::ofstream(a / ("F" + std::to_string(i)));
   EXPECT_EQ(Copy("SRC.BIN", "A:\\SRC.BIN"), 2);
   EXPECT_EQ(ReadDosErrorCode(prog), 67);
+  // Replacing a file there needs a name for the new copy beside it: refused the same way, the old file kept.
+  EXPECT_EQ(Copy("SRC.BIN", "A:\\F0"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 67);
+  EXPECT_TRUE(std::filesystem::exists(a / "F0"));
 }
 
 TEST_F(CopyFileTest, ProgressHearsOfEachPieceAfterTheFirst) {
@@ -187,6 +193,13 @@ TEST_F(CopyFileTest, ProgressHearsOfEachPieceAfterTheFirst) {
       CopyFileKeepStamp(prog, "SRC.BIN", "CUT.BIN", buffer, status, [](int64_t) { throw RunEnded{}; }),
       RunEnded);
   EXPECT_FALSE(HostFileExists("CUT.BIN"));
+  // Onto an existing file: the old file stays.
+  WriteHostFile("KEPT.BIN", "kept");
+  EXPECT_THROW(
+      CopyFileKeepStamp(prog, "SRC.BIN", "KEPT.BIN", buffer, status, [](int64_t) { throw RunEnded{}; }),
+      RunEnded);
+  EXPECT_EQ(ReadHostFile("KEPT.BIN"), "kept");
+  EXPECT_EQ(CountMatchingFiles(prog, "*.$$$"), 0);
 }
 
 TEST_F(CopyFileTest, EmptyFileGetsTheStampToo) {
@@ -202,11 +215,58 @@ TEST_F(CopyFileTest, EmptyFileGetsTheStampToo) {
   EXPECT_EQ(date, ((1990 - 1980) << 9) | (1 << 5) | 2);
 }
 
-TEST_F(CopyFileTest, ReplacesAnExistingTarget) {
+// The host names in a folder, sorted.
+std::vector<std::string> HostNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An existing target is replaced whole, under its host name, by a file written in full beside it.
+TEST_F(CopyFileTest, ReplacesAnExistingTargetWhole) {
   WriteHostFile("SRC.DAT", "new");
-  WriteHostFile("DST.DAT", "old and longer");
-  EXPECT_EQ(Copy("SRC.DAT", "DST.DAT"), 2);
-  EXPECT_EQ(ReadHostFile("DST.DAT"), "new");
+  SetStamp(prog, "SRC.DAT", (9 << 11), ((1999 - 1980) << 9) | (9 << 5) | 9);
+  std::filesystem::create_directories(root / "DEST");
+  WriteHostFile("DEST/dst.dat", "old and longer");
+  EXPECT_EQ(Copy("SRC.DAT", "C:\\DEST\\DST.DAT"), 2);
+  EXPECT_EQ(DosErrorOccurred(prog), 0);
+  EXPECT_EQ(HostNames(root / "DEST"), std::vector<std::string>{"dst.dat"}) << "no temporary file, no twin";
+  EXPECT_EQ(ReadHostFile("DEST/dst.dat"), "new");
+  uint16_t time = 0, date = 0;
+  StampOf(prog, "C:\\DEST\\DST.DAT", time, date);
+  EXPECT_EQ(time, 9 << 11);
+  EXPECT_EQ(date, ((1999 - 1980) << 9) | (9 << 5) | 9);
+}
+
+// A copy onto an existing file that fails leaves the old file as it was, and nothing beside it.
+TEST_F(CopyFileTest, AFailedCopyKeepsTheFileItWasToReplace) {
+  WriteHostFile("BIG.DAT", std::string(20000, 'b'));
+  const uint16_t oldTime = 7 << 11, oldDate = ((1994 - 1980) << 9) | (4 << 5) | 4;
+  struct Case {
+    const char* what;
+    machine::DriveConfig config;
+    int16_t code;
+  };
+  for (Case c :
+       {Case{"disk full", {.sizeLimit = 8192}, 61}, Case{"write fault", {.faultAfterBytes = 300}, 25}}) {
+    const std::filesystem::path folder = root / "D";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    c.config.folder = folder;
+    pc.dosControls().MapDrive('D', c.config);
+    std::ofstream(folder / "old.dat", std::ios::binary) << "old contents";
+    SetStamp(prog, "D:\\OLD.DAT", oldTime, oldDate);
+    EXPECT_EQ(Copy("C:\\BIG.DAT", "D:\\OLD.DAT"), 2) << c.what;
+    EXPECT_EQ(ReadDosErrorCode(prog), c.code) << c.what;
+    EXPECT_EQ(HostNames(folder), std::vector<std::string>{"old.dat"}) << c.what;
+    EXPECT_EQ(ReadHostFile("D/old.dat"), "old contents") << c.what;
+    uint16_t time = 0, date = 0;
+    StampOf(prog, "D:\\OLD.DAT", time, date);
+    EXPECT_EQ(time, oldTime) << c.what;
+    EXPECT_EQ(date, oldDate) << c.what;
+  }
 }
 
 TEST_F(CopyFileTest, SmallBufferIsRefused) {
@@ -261,6 +321,11 @@ TEST_F(CopyFileTest, ReadOnlyTarget) {
   EXPECT_EQ(Copy("SRC.DAT", "RO.DAT"), 2);
   EXPECT_EQ(ReadDosErrorCode(prog), 87);
   EXPECT_EQ(ReadHostFile("RO.DAT"), "old");
+  // A directory of the name is refused as before.
+  std::filesystem::create_directories(root / "DIR.DAT");
+  EXPECT_EQ(Copy("SRC.DAT", "DIR.DAT"), 2);
+  EXPECT_EQ(ReadDosErrorCode(prog), 75);
+  EXPECT_EQ(CountMatchingFiles(prog, "*.$$$"), 0);
 }
 
 TEST_F(CopyFileTest, CopyOntoItselfIsRefused) {

@@ -212,6 +212,23 @@ TEST_F(CopyTest, DiskFullStopsUntilAnotherDisketteIsInserted) {
   EXPECT_EQ(std::filesystem::file_size(second / "B.BIN"), 200000u);
 }
 
+TEST_F(CopyTest, AFailedMoveOntoAnOlderFileKeepsBoth) {
+  WriteHostFile("REPORT.TXT", std::string(200000, 'n'));
+  const std::filesystem::path target = MapDrive('D', {.sizeLimit = 100000});
+  std::ofstream(target / "report.txt", std::ios::binary) << "old report";
+  // The move fails for a full disk, is tried again and then abandoned.
+  Run(kRootOfC + "key +\nkey M\n" + PickDrive(4) + "key Enter\nwait 50\nkey Enter\nwait 50\nkey Esc\n" +
+      kLeave);
+  EXPECT_TRUE(Drawn("Disk full. Insert another Disk !!"));
+  EXPECT_EQ(ReadHostFile("REPORT.TXT"), std::string(200000, 'n'));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(target))
+    names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"report.txt"});
+  std::ifstream in(target / "report.txt", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old report");
+}
+
 TEST_F(CopyTest, AMoveKeepsASourceThatCannotBeDeleted) {
   WriteHostFile("KEEP.TXT", "keep");
   WriteHostFile("GO.TXT", "go");

@@ -165,6 +165,12 @@ uint16_t Dos::Impl::RenameOnto(const Location& source, std::string_view path) {
   }
   if (!target.entry && target.folder != source.folder && RootFull(target)) return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(source.drive)) return code;
+  // The new contents keep the old file's permissions: a private file does not become readable by all.
+  struct stat old;
+  if (target.entry && target.Stat(old) &&
+      fchmodat(source.folderFd.Get(), source.HostName().c_str(), old.st_mode & 07777, 0) != 0) {
+    return dos_error::kAccessDenied;
+  }
   if (renameat(source.folderFd.Get(), source.HostName().c_str(), target.folderFd.Get(),
                target.HostName().c_str()) != 0) {
     return errno == ENOENT ? dos_error::kPathNotFound : dos_error::kAccessDenied;

@@ -194,5 +194,19 @@ TEST_F(DosEntries, ReplaceFileRenamesOntoTheTargetsHostName) {
   EXPECT_EQ(Contents(c_ / "FILE.TXT"), "file");
 }
 
+// The new contents keep the old file's host permissions: a private file stays private, a script stays
+// executable.
+TEST_F(DosEntries, ReplaceFileKeepsTheTargetsPermissions) {
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                               fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec}) {
+    Touch(c_ / "secret.txt", "old");
+    fs::permissions(c_ / "secret.txt", mode);
+    ASSERT_EQ(WriteFile("C:\\NEW.$$$", "new"), 0);
+    EXPECT_EQ(dos_.ReplaceFile("C:\\NEW.$$$", "C:\\SECRET.TXT"), 0);
+    EXPECT_EQ(Contents(c_ / "secret.txt"), "new");
+    EXPECT_EQ(fs::status(c_ / "secret.txt").permissions(), mode);
+  }
+}
+
 }  // namespace
 }  // namespace machine::testing

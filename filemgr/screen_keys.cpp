@@ -6,6 +6,7 @@
 #include "common/drawvga.h"
 #include "common/frame.h"
 #include "common/scrollin.h"
+#include "machine/hardware/memory.h"
 #include "machine/pc.h"
 
 const ClickArea* FindClickArea(std::span<const ClickArea> areas, int16_t x, int16_t y, bool scrolling) {
@@ -98,10 +99,28 @@ void DrawCommandButton(Program& prog, const CommandButton& button, bool pressed)
 }
 
 bool EscWaiting(Program& prog) {
+  namespace bda = machine::bda;
   uint16_t word = 0;
-  if (!prog.pc.keyboard().PeekKey(word) || KeyCodeOf(word) != key_code::kEsc) return false;
-  prog.pc.keyboard().ReadKey();
-  return true;
+  if (!prog.pc.keyboard().PeekKey(word)) return false;
+  machine::Pc& pc = prog.pc;
+  const auto next = [](uint16_t slot) {
+    slot = static_cast<uint16_t>(slot + 2);
+    return slot == bda::kKeyboardBufferEnd ? bda::kKeyboardBuffer : slot;
+  };
+  // An Esc typed behind other keys stops the operation too. It alone is taken out of the buffer: the
+  // keys before and after it move up and stay for the screen that follows.
+  const uint16_t tail = pc.PeekWord(bda::kSegment, bda::kKeyboardTail);
+  for (uint16_t slot = pc.PeekWord(bda::kSegment, bda::kKeyboardHead); slot != tail; slot = next(slot)) {
+    if (KeyCodeOf(pc.PeekWord(bda::kSegment, slot)) != key_code::kEsc) continue;
+    const bool enabled = pc.InterruptsEnabled();
+    pc.DisableInterrupts();
+    for (uint16_t from = next(slot); from != tail; slot = from, from = next(from))
+      pc.PokeWord(bda::kSegment, slot, pc.PeekWord(bda::kSegment, from));
+    pc.PokeWord(bda::kSegment, bda::kKeyboardTail, slot);
+    if (enabled) pc.EnableInterrupts();
+    return true;
+  }
+  return false;
 }
 
 bool EscWaiting(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {

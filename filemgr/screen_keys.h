@@ -62,9 +62,9 @@ struct ListCursor {
 };
 void MoveListCursor(ListCursor& cursor, int16_t key, int32_t entries, int32_t page);
 
-// The test for Esc between the steps of a long operation: true when Esc is the key waiting (it is
-// taken), or a left click is strictly inside (x1, y1)-(x2, y2). Any other key stays in the buffer for
-// the screen that follows, so nothing typed ahead is lost.
+// The test for Esc between the steps of a long operation: true when Esc is among the keys waiting (it
+// is taken, also from behind other keys), or a left click is strictly inside (x1, y1)-(x2, y2). Every
+// other key stays in the buffer for the screen that follows, so nothing typed ahead is lost.
 bool EscWaiting(Program& prog);
 bool EscWaiting(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 

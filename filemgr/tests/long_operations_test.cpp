@@ -10,6 +10,7 @@
 
 #include "filemgr/frame_pacer.h"
 #include "filemgr/tests/orba08_fixture.h"
+#include "machine/bios/keys.h"
 
 namespace orba08_test {
 namespace {
@@ -90,6 +91,28 @@ TEST_F(LongOperationTest, EscTypedDuringACopyOrADeleteStopsAfterTheFirstFile) {
     EXPECT_FALSE(std::filesystem::exists(target / "F102.TXT")) << c.command;
     EXPECT_EQ(HostFileExists("F101.TXT"), copy) << c.command;
     EXPECT_TRUE(HostFileExists("F102.TXT") && HostFileExists("F103.TXT")) << c.command;
+    std::filesystem::remove_all(target);
+  }
+}
+
+TEST_F(LongOperationTest, EscTypedBehindAnotherKeyStopsACopyOrADelete) {
+  struct Case {
+    const char* command;
+    std::string keys;
+    const char* shown;  // drawn once the command runs
+  };
+  const Case cases[] = {{"copy", kCopyAllToD, "File Being"}, {"delete", kDeleteAll, "Now Deleting:"}};
+  for (const Case& c : cases) {
+    Files(3);
+    const std::filesystem::path target = MapDrive('D');
+    // Typed into the window at once while the first file is handled: Down waits for the list, Esc stops.
+    ActingHost typing(kRootOfC + c.keys + kLeave, c.shown, [](machine::Pc& on) {
+      for (const char* name : {"Down", "Esc"}) on.keyboard().Push(*machine::KeyFromName(name));
+    });
+    RunOn(typing);
+    EXPECT_EQ(handedTo, "ORBA06.EXE") << c.command << ": the list, the tree and the drive choice left";
+    EXPECT_FALSE(std::filesystem::exists(target / "F103.TXT")) << c.command;
+    EXPECT_TRUE(HostFileExists("F103.TXT")) << c.command;
     std::filesystem::remove_all(target);
   }
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,30 @@ inline std::string PickDrive(int n) {
 inline const std::string kRootOfC = PickDrive(3) + "key Enter\n";
 // Leaves the file list, the tree and the drive choice.
 inline const std::string kLeave = "key Esc\nkey Esc\nkey Esc\n";
+
+// A headless host on which another program acts: `action` runs once, at the first poll after a text
+// holding `trigger` was drawn (a file removed, keys typed into the window at once).
+class ActingHost : public machine::HeadlessHost {
+ public:
+  ActingHost(const std::string& script, std::string trigger, std::function<void(machine::Pc&)> action)
+      : HeadlessHost(machine::ParseScript(script), 400),
+        trigger_(std::move(trigger)),
+        action_(std::move(action)) {}
+  void Poll(machine::Pc& pc, machine::PollKind kind) override {
+    if (!acted && std::ranges::any_of(pc.graphics().DrawnTexts(), [this](const machine::DrawnText& drawn) {
+          return drawn.text.find(trigger_) != std::string::npos;
+        })) {
+      acted = true;
+      action_(pc);
+    }
+    HeadlessHost::Poll(pc, kind);
+  }
+  bool acted = false;
+
+ private:
+  std::string trigger_;
+  std::function<void(machine::Pc&)> action_;
+};
 
 class Orba08Scenario : public SuiteFixture {
  protected:

@@ -283,7 +283,9 @@ void EditField(Program& prog, std::string& text, int16_t& offset, int16_t width,
   while (true) {
     field.KeepClock();
     code = ReadKeyCode(prog);
-    field.ReadMouse(code);
+    // A key taken in this pass is acted on first; a click is seen in the next pass, as it stays held
+    // until read. A click read now would end the edit as Enter in place of the key, losing it.
+    if (code == key_code::kNone) field.ReadMouse(code);
     field.Act(code);
     if (EndsEdit(code, prog.profile)) break;
     field.KeepCursorInWindow();

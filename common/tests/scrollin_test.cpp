@@ -310,6 +310,19 @@ TEST_F(EditFieldTest, LeftClickOutsideEndsWithCode1000AndKeepsTheText) {
   EXPECT_EQ(pc.mouse().Buttons(), 0);  // it waited for the release
 }
 
+TEST_F(EditFieldTest, AKeyTypedJustBeforeAClickOutsideIsKept) {
+  // The last letter and the click on a dialog's Enter button reach the machine in one pass.
+  host.events.push_back([this](machine::Pc& machinePc) {
+    machinePc.keyboard().Push(machine::KeyFromCharacter('X'));
+    machinePc.mouse().HostMove(CellX(kLeft - 1), CellY(kRow));
+    machinePc.mouse().HostButton(0, true);
+    host.releaseAfter = 2;
+  });
+  const Result r = Edit("hello", 10, 10, 0);
+  EXPECT_EQ(r.text, "Xello     ");
+  EXPECT_EQ(r.key, key_code::kClickOutside);
+}
+
 TEST_F(EditFieldTest, ClickOnAnotherRowEndsToo) {
   Click(CellX(kLeft + 2), CellY(kRow + 1));
   EXPECT_EQ(Edit("hello", 10, 10, 0).key, key_code::kClickOutside);

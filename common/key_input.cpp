@@ -25,15 +25,32 @@ AnswerArea AnswerAreaOf(const PanelButton& button, int16_t key) {
 }
 
 int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas) {
+  bool clicked = false;
+  return AwaitAnswer(prog, areas, clicked);
+}
+
+int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas, bool& clicked) {
+  clicked = false;
   std::string lastTime = SystemTimeText(prog);
   while (true) {
     KeepClock(prog, lastTime);
+    // A pass that takes a key answers by the key alone: a click read in the same pass would answer in
+    // its place (S to skip, then a click on Delete, deleted the file meant to be skipped). The click
+    // stays held until read and is seen in the next pass.
     const int16_t key = UpperCaseKey(ReadKeyNoWait(prog));
+    if (key != key_code::kNone) {
+      for (const AnswerArea& area : areas) {
+        if (key == area.key) return key;
+      }
+      continue;
+    }
     int16_t x = 0, y = 0, buttons = 0;
     ReadMouseState(prog, x, y, buttons);
     for (const AnswerArea& area : areas) {
-      if (key == area.key) return key;
-      if (buttons == 1 && area.area.StrictlyContains(x, y)) return area.key;
+      if (buttons == 1 && area.area.StrictlyContains(x, y)) {
+        clicked = true;
+        return area.key;
+      }
     }
   }
 }

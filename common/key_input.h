@@ -26,6 +26,9 @@ AnswerArea AnswerAreaOf(const PanelButton& button, int16_t key);
 // Polls until a key (upper-cased) or a click with the left button alone gives the key of one of the
 // areas, and returns it; the clock is redrawn whenever the time of day changes.
 int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas);
+// The same; clicked tells whether a click gave the answer. After a key the mouse was not read, and a
+// caller that waits for the release only then leaves a click that follows the key to its next read.
+int16_t AwaitAnswer(Program& prog, std::span<const AnswerArea> areas, bool& clicked);
 inline int16_t AwaitAnswer(Program& prog, std::initializer_list<AnswerArea> areas) {
   return AwaitAnswer(prog, std::span<const AnswerArea>(areas.begin(), areas.size()));
 }

@@ -150,15 +150,16 @@ bool AskRetry(Progress& p, const std::string& name) {
   DrawCommandButton(prog, kEnterButton, false);
   ShowMouseCursor(prog);
   const AnswerArea answers[] = {kEnterAnswer, kEscAnswer};
-  const int16_t answer = AwaitAnswer(prog, answers);
+  bool clicked = false;
+  const int16_t answer = AwaitAnswer(prog, answers, clicked);
   graphics.FilledBox(98, 321, 440, 340, 4);
   if (answer == key_code::kEsc) {
     DrawCommandButton(prog, kEscButton, true);
-    WaitMouseRelease(prog);
+    ReleaseAnswerClick(prog, clicked);
     return false;
   }
   DrawCommandButton(prog, kEnterButton, true);
-  WaitMouseRelease(prog);
+  ReleaseAnswerClick(prog, clicked);
   DrawLabels(p);
   DrawCommandButton(prog, kBlankEnterButton, false);
   return true;

@@ -275,10 +275,11 @@ void EditAttributes(Program& prog, FileList& list, int32_t current, const std::s
       {388 - 1, 210 - 1, 451 + 1, 249 + 1, kEnter}, {388 - 1, 252 - 1, 451 + 1, 291 + 1, kEsc},
   };
   while (true) {
-    const int16_t key = AwaitAnswer(prog, answers);
+    bool clicked = false;
+    const int16_t key = AwaitAnswer(prog, answers, clicked);
     if (key == kEnter || key == kEsc) {
       DrawCommandButton(prog, key == kEnter ? kAttrEnter : kAttrEsc, true);
-      WaitMouseRelease(prog);
+      ReleaseAnswerClick(prog, clicked);
       if (key == kEsc) return;
       int16_t value = 0;
       for (size_t i = 0; i < set.size(); ++i)
@@ -290,7 +291,7 @@ void EditAttributes(Program& prog, FileList& list, int32_t current, const std::s
       if (kAttributeMarks[i].key != key) continue;
       set[i] = !set[i];
       DrawCommandButton(prog, OptionButton(kAttributeMarks[i]), true);
-      WaitMouseRelease(prog);
+      ReleaseAnswerClick(prog, clicked);
       DrawMarks(prog, set);
     }
   }
@@ -435,10 +436,11 @@ void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir) {
       {338, 241, 543, 261, 'V'},
       {338, 261, 543, 281, kEsc},
   };
-  const int16_t choice = AwaitAnswer(prog, choices);
+  bool clicked = false;
+  const int16_t choice = AwaitAnswer(prog, choices, clicked);
   if (choice == kEsc) {
     DrawCommandButton(prog, kCancelButton, true);
-    WaitMouseRelease(prog);
+    ReleaseAnswerClick(prog, clicked);
     return;
   }
   if (choice == kEnter) {
@@ -446,7 +448,7 @@ void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir) {
   } else {
     DrawCommandButton(prog, kVerifyButton, true);
   }
-  WaitMouseRelease(prog);
+  ReleaseAnswerClick(prog, clicked);
   d.verify = choice == 'V';
   d.running = true;
   DrawDeleteDialog(d);
@@ -469,20 +471,20 @@ void DeleteTaggedFiles(Program& prog, FileList& list, const std::string& dir) {
       continue;
     }
     DrawDeleteProgress(d, name);
-    const int16_t answer = AwaitAnswer(prog, answers);
+    const int16_t answer = AwaitAnswer(prog, answers, clicked);
     if (answer == kEsc) {
       DrawCommandButton(prog, kCancelButton, true);
-      WaitMouseRelease(prog);
+      ReleaseAnswerClick(prog, clicked);
       return;
     }
     if (answer == 'S') {
       DrawCommandButton(prog, kSkipButton, true);
-      WaitMouseRelease(prog);
+      ReleaseAnswerClick(prog, clicked);
       DrawCommandButton(prog, kSkipButton, false);
       continue;
     }
     DrawEnterButtonLabel(prog, kDeleteAllButton, "= Delete This File", true);
-    WaitMouseRelease(prog);
+    ReleaseAnswerClick(prog, clicked);
     DeleteOne(d, dir, name);
     DrawDeleteProgress(d, name);
     DrawEnterButtonLabel(prog, kDeleteAllButton, "= Delete This File", false);

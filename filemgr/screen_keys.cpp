@@ -123,6 +123,10 @@ bool EscWaiting(Program& prog) {
   return false;
 }
 
+void ReleaseAnswerClick(Program& prog, bool clicked) {
+  if (clicked) WaitMouseRelease(prog);
+}
+
 bool EscWaiting(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
   if (EscWaiting(prog)) return true;
   int16_t x = 0, y = 0, buttons = 0;

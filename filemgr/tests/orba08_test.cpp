@@ -333,6 +333,29 @@ TEST_F(FileCommandTest, DeleteCountsOnlyFilesThatAreGone) {
   EXPECT_TRUE(HostFileExists("D.TXT"));
 }
 
+TEST_F(FileCommandTest, AKeyAndAClickRightAfterItAreBothTaken) {
+  struct Case {
+    const char* keys;  // after Delete on A.TXT and B.TXT tagged
+    bool aLeft, bLeft;
+  };
+  const Case cases[] = {
+      {"key V\nkey S\nclick 440 230\n", true, false},    // verify, skip A, delete B
+      {"key V\nclick 440 230\nkey Esc\n", false, true},  // verify, delete A, cancel
+  };
+  uint16_t attributes = 0;
+  for (const Case& c : cases) {
+    WriteHostFile("A.TXT", "a");
+    WriteHostFile("B.TXT", "b");
+    Run(kRootOfC + "key +\nkey D\n" + c.keys + "wait 20\n" + kLeave);
+    EXPECT_EQ(HostFileExists("A.TXT"), c.aLeft) << c.keys;
+    EXPECT_EQ(HostFileExists("B.TXT"), c.bLeft) << c.keys;
+  }
+  // Attributes of A.TXT: R by key, then a click on Enter.
+  WriteHostFile("A.TXT", "a");
+  Run(kRootOfC + "key A\nkey R\nclick 420 230\nwait 5\n" + kLeave);
+  EXPECT_EQ(pc.dos().GetAttributes("C:\\A.TXT", attributes) == 0 && (attributes & 1), true);
+}
+
 class TreeScreenTest : public Orba08Scenario {};
 
 TEST_F(TreeScreenTest, AClickOnARowChoosesItsDirectory) {

@@ -9,13 +9,26 @@ namespace machine::console {
 
 namespace {
 
-// DOS's extended error codes of the critical errors a redirected write meets most.
+// DOS's extended error codes of the critical errors a write meets most.
 constexpr uint16_t kWriteProtectError = 19;
 constexpr uint16_t kNotReadyError = 21;
 constexpr uint16_t kOutOfPaperError = 28;
 constexpr uint16_t kWriteFaultError = 29;
 
-std::string_view LostOutputMessage(uint16_t extendedError) {
+// Output the file it is redirected to will not take (a full or write-protected disk) is said once on the
+// screen; the rest of the command's output goes to NUL until its redirection ends.
+void SayLostOutput(Pc& pc, uint16_t handle, uint16_t code) {
+  Dos& dos = pc.dos();
+  WriteLine(pc, WriteErrorMessage(code ? dos.GetExtendedError().code : 0), kStandardError);
+  uint16_t nul = 0;
+  if (dos.Open("NUL", open_mode::kWrite, nul) != 0) return;
+  dos.ForceDuplicate(nul, handle);
+  dos.Close(nul);
+}
+
+}  // namespace
+
+std::string_view WriteErrorMessage(uint16_t extendedError) {
   switch (extendedError) {
     case kWriteProtectError:
       return "Write protect error";
@@ -29,19 +42,6 @@ std::string_view LostOutputMessage(uint16_t extendedError) {
       return "Insufficient disk space";
   }
 }
-
-// Output the file it is redirected to will not take (a full or write-protected disk) is said once on the
-// screen; the rest of the command's output goes to NUL until its redirection ends.
-void SayLostOutput(Pc& pc, uint16_t handle, uint16_t code) {
-  Dos& dos = pc.dos();
-  WriteLine(pc, LostOutputMessage(code ? dos.GetExtendedError().code : 0), kStandardError);
-  uint16_t nul = 0;
-  if (dos.Open("NUL", open_mode::kWrite, nul) != 0) return;
-  dos.ForceDuplicate(nul, handle);
-  dos.Close(nul);
-}
-
-}  // namespace
 
 void Write(Pc& pc, std::string_view text, uint16_t handle) {
   while (!text.empty()) {

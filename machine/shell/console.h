@@ -19,6 +19,9 @@ constexpr uint16_t kStandardOutput = 1;
 constexpr uint16_t kStandardError = 2;
 
 void Write(Pc& pc, std::string_view text, uint16_t handle = kStandardOutput);
+// DOS's message for a write that failed with the critical error of extended error code
+// `extendedError`; a write that was cut short (a full disk) gives "Insufficient disk space".
+std::string_view WriteErrorMessage(uint16_t extendedError);
 void WriteLine(Pc& pc, std::string_view text, uint16_t handle = kStandardOutput);
 
 // Ctrl+C and Ctrl+Break as the BIOS hands them over.

@@ -23,10 +23,11 @@ void SayCopied(Pc& pc, int count) {
   console::WriteLine(pc, "        " + std::to_string(count) + " file(s) copied");
 }
 
-// How a copy ended, and DOS's message for it.
-enum class CopyResult { kCopied, kCannotRead, kCannotCreate, kDiskFull, kAccessDenied };
+// How a copy ended, and DOS's message for it. A write that failed (not one cut short by a full disk)
+// is told by the critical error it met: a printer that is not ready, a write-protected diskette.
+enum class CopyResult { kCopied, kCannotRead, kCannotCreate, kDiskFull, kWriteFailed, kAccessDenied };
 
-const char* CopyMessage(CopyResult result) {
+std::string_view CopyMessage(Dos& dos, CopyResult result) {
   switch (result) {
     case CopyResult::kCopied:
       return "";
@@ -36,10 +37,19 @@ const char* CopyMessage(CopyResult result) {
       return "File creation error";
     case CopyResult::kDiskFull:
       return "Insufficient disk space";
+    case CopyResult::kWriteFailed:
+      return console::WriteErrorMessage(dos.GetExtendedError().code);
     case CopyResult::kAccessDenied:
       return "Access denied";
   }
   return "";
+}
+
+// Writes `count` bytes to the open `target`.
+CopyResult WriteOut(Dos& dos, uint16_t target, const char* data, uint16_t count) {
+  uint16_t wrote = 0;
+  if (dos.Write(target, data, count, wrote) != 0) return CopyResult::kWriteFailed;
+  return wrote == count ? CopyResult::kCopied : CopyResult::kDiskFull;
 }
 
 // A name in `directory` that is free, for a new file written in full before it takes its place.
@@ -60,16 +70,14 @@ CopyResult Append(Dos& dos, const std::string& source, uint16_t target, bool kee
   std::string buffer(kPiece, '\0');
   CopyResult result = CopyResult::kCopied;
   for (;;) {
-    uint16_t got = 0, wrote = 0;
+    uint16_t got = 0;
     if (dos.Read(handle, buffer.data(), kPiece, got) != 0) {
       result = CopyResult::kCannotRead;
       break;
     }
     if (got == 0) break;
-    if (dos.Write(target, buffer.data(), got, wrote) != 0 || wrote != got) {
-      result = CopyResult::kDiskFull;
-      break;
-    }
+    result = WriteOut(dos, target, buffer.data(), got);
+    if (result != CopyResult::kCopied) break;
   }
   uint16_t time = 0, date = 0;
   if (result == CopyResult::kCopied && keepTime && dos.GetFileTime(handle, time, date) == 0) {
@@ -129,16 +137,14 @@ int CopyFromConsole(Pc& pc, const std::string& target) {
     text += "\r\n";
   }
   const CopyResult result = WriteTarget(pc.dos(), target, [&](uint16_t handle) {
-    uint16_t wrote = 0;
-    for (size_t at = 0; at < text.size(); at += wrote) {
+    for (size_t at = 0; at < text.size(); at += kPiece) {
       const auto count = static_cast<uint16_t>(std::min<size_t>(text.size() - at, kPiece));
-      if (pc.dos().Write(handle, text.data() + at, count, wrote) != 0 || wrote != count) {
-        return CopyResult::kDiskFull;
-      }
+      const CopyResult written = WriteOut(pc.dos(), handle, text.data() + at, count);
+      if (written != CopyResult::kCopied) return written;
     }
     return CopyResult::kCopied;
   });
-  if (result != CopyResult::kCopied) console::WriteLine(pc, CopyMessage(result));
+  if (result != CopyResult::kCopied) console::WriteLine(pc, CopyMessage(pc.dos(), result));
   SayCopied(pc, result == CopyResult::kCopied ? 1 : 0);
   return result == CopyResult::kCopied ? 0 : 1;
 }
@@ -203,7 +209,7 @@ int CopyCommand(Pc& pc, std::string_view arguments) {
     }
     const CopyResult result = CopyInto(dos, {from}, to);
     if (result != CopyResult::kCopied) {
-      console::WriteLine(pc, CopyMessage(result));
+      console::WriteLine(pc, CopyMessage(pc.dos(), result));
       SayCopied(pc, copied);
       return 1;
     }
@@ -211,7 +217,7 @@ int CopyCommand(Pc& pc, std::string_view arguments) {
   }
   if (joined) {
     const CopyResult result = CopyInto(dos, sources, target);
-    if (result != CopyResult::kCopied) console::WriteLine(pc, CopyMessage(result));
+    if (result != CopyResult::kCopied) console::WriteLine(pc, CopyMessage(pc.dos(), result));
     copied = result == CopyResult::kCopied ? 1 : 0;
   }
   SayCopied(pc, copied);

@@ -449,6 +449,22 @@ TEST_F(BatchLanguageTest, OutputThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(Contents(e / "OLD.TXT"), "old\r\n");
 }
 
+// A copy to a printer that cannot take it says why, as DOS names the critical error, not a full disk.
+TEST_F(BatchLanguageTest, CopyToAPrinterThatCannotPrintSaysWhy) {
+  Touch(c_ / "A.TXT", "text\r\n");
+  Touch(c_ / "RUN.BAT", "@ECHO OFF\r\nCLS\r\nCOPY A.TXT PRN\r\n");
+  const struct {
+    PrinterState state;
+    const char* said;
+  } cases[] = {{PrinterState::kOffline, "Not ready error\n"},
+               {PrinterState::kOutOfPaper, "Printer out of paper error\n"}};
+  for (const auto& c : cases) {
+    pc_.printers().SetState(0, c.state);
+    EXPECT_EQ(pc_.loader().Exec("RUN"), 1);  // the level COPY leaves
+    EXPECT_EQ(Screen(), std::string(c.said) + "        0 file(s) copied\n");
+  }
+}
+
 // User folders are Linux folders: lower-case names are reached by their DOS names, a long name by its
 // alias, and a copy of either is made under the DOS name.
 TEST_F(BatchLanguageTest, LinuxNamesAreReachedByTheirDosNames) {

@@ -8,6 +8,7 @@
 #include "common/key_input.h"
 #include "common/scrollin.h"
 #include "filemgr/frame_pacer.h"
+#include "filemgr/input_panel.h"
 #include "filemgr/screen_keys.h"
 #include "machine/pc.h"
 
@@ -138,8 +139,7 @@ bool EscRequested(Program& prog) {
 bool AskRetry(Progress& p, const std::string& name) {
   Program& prog = p.prog;
   auto& graphics = prog.pc.graphics();
-  p.errorText = "Error " + std::to_string(ReadDosErrorCode(prog));
-  GetErrorText(prog, p.errorText);
+  p.errorText = LastErrorText(prog);
   // The progress is drawn once a frame: bring it up to the failure.
   p.destinationFree = ReadFullDiskFree(prog, p.destination.substr(0, 1));
   DrawCurrentName(p, name);

@@ -149,10 +149,8 @@ void DeleteOne(DeleteDialog& d, const std::string& dir, const std::string& name)
     ++d.deleted;
     return;
   }
-  std::string text = "Error " + std::to_string(ReadDosErrorCode(prog));
-  GetErrorText(prog, text);
   DrawDeleteProgress(d, name);
-  ShowCommandMessage(prog, text, 100, 11);
+  ShowErrorMessage(prog);
   DrawDeleteDialog(d);
   DrawDeleteProgress(d, name);
 }
@@ -250,8 +248,12 @@ void EditAttributes(Program& prog, FileList& list, int32_t current, const std::s
   const int32_t entry = ChosenEntry(list, current);
   if (entry == 0) return;
   const std::string name = EntryName(list, entry);
+  // A file another program has removed or renamed since the list was read: say so.
   const int16_t attributes = ReadFileAttributes(prog, dir + name);
-  if (attributes < 0) return;
+  if (attributes < 0) {
+    ShowErrorMessage(prog);
+    return;
+  }
   std::array<bool, 4> set{};
   for (size_t i = 0; i < set.size(); ++i) set[i] = (attributes & kAttributeMarks[i].bit) != 0;
 
@@ -415,9 +417,7 @@ void RenameFile(Program& prog, FileList& list, int32_t current, const std::strin
     RenameMessage(prog, std::string(23, ' '));
     RenameDosFile(prog, dir + oldName, dir + newName);
     if (DosErrorOccurred(prog) != 0) {
-      std::string error = "Error " + std::to_string(ReadDosErrorCode(prog));
-      GetErrorText(prog, error);
-      RenameMessage(prog, error.substr(0, 23));
+      RenameMessage(prog, LastErrorText(prog).substr(0, 23));
       DrawCommandButton(prog, kFileInputPanel.enter, false);
       continue;
     }

@@ -1,6 +1,7 @@
 #include "filemgr/input_panel.h"
 
 #include "common/devices.h"
+#include "common/dos_services.h"
 #include "common/drawvga.h"
 #include "common/frame.h"
 #include "common/scrollin.h"
@@ -85,6 +86,16 @@ void DrawCommandMessage(Program& prog, const std::string& text, int16_t x, int16
 void ShowCommandMessage(Program& prog, const std::string& text, int16_t x, int16_t dx) {
   DrawCommandMessage(prog, text, x, dx, 550);
   WaitTicks(prog, kMessageTicks);
+}
+
+std::string LastErrorText(Program& prog) {
+  std::string text = "Error " + std::to_string(ReadDosErrorCode(prog));
+  GetErrorText(prog, text);
+  return text;
+}
+
+void ShowErrorMessage(Program& prog) {
+  ShowCommandMessage(prog, LastErrorText(prog), 100, 11);
 }
 
 void ShowNothingTagged(Program& prog) {

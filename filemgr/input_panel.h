@@ -38,6 +38,10 @@ int16_t AwaitPanelAnswer(Program& prog, const InputPanelLook& look);
 
 // The file commands' message panel with text at (x, y), shown for 40 ticks.
 void ShowCommandMessage(Program& prog, const std::string& text, int16_t x, int16_t dx);
+// The text of the last DOS error: the library's text, or "Error " and the code; ShowErrorMessage shows it
+// on the message panel for 40 ticks.
+std::string LastErrorText(Program& prog);
+void ShowErrorMessage(Program& prog);
 // The message panel without the wait: (80,220)-(right,280).
 void DrawCommandMessage(Program& prog, const std::string& text, int16_t x, int16_t dx, int16_t right);
 

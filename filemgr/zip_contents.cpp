@@ -151,9 +151,7 @@ bool WriteZipList(Program& prog, const std::vector<std::string>& names) {
   TextWriter writer;
   for (const std::string& name : names) PlainLine(writer, name);
   if (SaveTextFile(prog, kZipListFile, writer) != 0) return true;
-  std::string error = "Error " + std::to_string(ReadDosErrorCode(prog));
-  GetErrorText(prog, error);
-  ShowCommandMessage(prog, error, 100, 11);
+  ShowErrorMessage(prog);
   return false;
 }
 

@@ -46,6 +46,17 @@ TEST_F(RealFolderTest, AFileRemovedByAnotherProgramBeforeTheCopyIsReportedWithIt
   EXPECT_FALSE(std::filesystem::exists(d / "GONE.TXT"));
 }
 
+TEST_F(RealFolderTest, AttributesOfAFileRemovedByAnotherProgramAreNotEdited) {
+  WriteHostFile("GONE.TXT", "gone");
+  // Removed once the list shows it; Attr then finds no file.
+  ActingHost removing(kRootOfC + "wait 5\nkey A\nwait 50\n" + kLeave, "GONE    .TXT",
+                      [this](machine::Pc&) { std::filesystem::remove(HostFile("GONE.TXT")); });
+  RunOn(removing);
+  EXPECT_TRUE(Drawn("Error 53")) << "the failure told";
+  EXPECT_FALSE(Drawn("Edit Attributes"));
+  EXPECT_EQ(handedTo, "ORBA06.EXE");
+}
+
 TEST_F(RealFolderTest, ADirectoryThatCannotBeReadIsNotShownAsEmpty) {
   std::filesystem::create_directories(root / "LOCKED");
   WriteHostFile("LOCKED/IN.TXT", "inside");

@@ -43,6 +43,10 @@ std::string_view WriteErrorMessage(uint16_t extendedError) {
   }
 }
 
+std::string_view FailureMessage(Pc& pc, uint16_t code, std::string_view otherwise) {
+  return code == dos_error::kFailOnInt24 ? WriteErrorMessage(pc.dos().GetExtendedError().code) : otherwise;
+}
+
 void Write(Pc& pc, std::string_view text, uint16_t handle) {
   while (!text.empty()) {
     const auto count = static_cast<uint16_t>(std::min<size_t>(text.size(), 0x8000));

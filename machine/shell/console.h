@@ -22,6 +22,9 @@ void Write(Pc& pc, std::string_view text, uint16_t handle = kStandardOutput);
 // DOS's message for a write that failed with the critical error of extended error code
 // `extendedError`; a write that was cut short (a full disk) gives "Insufficient disk space".
 std::string_view WriteErrorMessage(uint16_t extendedError);
+// What a command says when a DOS call failed with `code`: the critical error the call met ("Write
+// protect error"), or `otherwise`.
+std::string_view FailureMessage(Pc& pc, uint16_t code, std::string_view otherwise);
 void WriteLine(Pc& pc, std::string_view text, uint16_t handle = kStandardOutput);
 
 // Ctrl+C and Ctrl+Break as the BIOS hands them over.

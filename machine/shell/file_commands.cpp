@@ -72,8 +72,8 @@ int DeleteCommand(Pc& pc, std::string_view arguments) {
   }
   int code = 0;
   for (const FindData& entry : found) {
-    if (dos.Delete(directory + entry.name) != 0) {
-      console::WriteLine(pc, "Access denied");
+    if (const uint16_t failed = dos.Delete(directory + entry.name)) {
+      console::WriteLine(pc, console::FailureMessage(pc, failed, "Access denied"));
       code = 1;
     }
   }
@@ -93,20 +93,22 @@ int RenameCommand(Pc& pc, std::string_view arguments) {
   const std::string directory = command_line::DirectoryPart(from);
   uint16_t searched = 0;
   const std::vector<FindData> found = file_paths::FindAll(dos, from, 0, searched);
-  int code = found.empty() ? 1 : 0;
+  uint16_t failed = found.empty() ? dos_error::kFileNotFound : 0;
   for (const FindData& entry : found) {
     const std::string name = command_line::ApplyWildcards(entry.name, to);
-    if (dos.Rename(directory + entry.name, directory + name) != 0) code = 1;
+    if (const uint16_t renamed = dos.Rename(directory + entry.name, directory + name); renamed && !failed)
+      failed = renamed;
   }
-  if (code) console::WriteLine(pc, "Duplicate file name or file not found");
-  return code;
+  if (failed)
+    console::WriteLine(pc, console::FailureMessage(pc, failed, "Duplicate file name or file not found"));
+  return failed ? 1 : 0;
 }
 
 int MakeDirectoryCommand(Pc& pc, std::string_view arguments) {
   const auto parameters = file_paths::TakeParameters(pc, arguments, 1, 1);
   if (!parameters) return 1;
-  if (pc.dos().MakeDirectory(parameters->front()) != 0) {
-    console::WriteLine(pc, "Unable to create directory");
+  if (const uint16_t failed = pc.dos().MakeDirectory(parameters->front())) {
+    console::WriteLine(pc, console::FailureMessage(pc, failed, "Unable to create directory"));
     return 1;
   }
   return 0;
@@ -115,8 +117,9 @@ int MakeDirectoryCommand(Pc& pc, std::string_view arguments) {
 int RemoveDirectoryCommand(Pc& pc, std::string_view arguments) {
   const auto parameters = file_paths::TakeParameters(pc, arguments, 1, 1);
   if (!parameters) return 1;
-  if (pc.dos().RemoveDirectory(parameters->front()) != 0) {
-    console::WriteLine(pc, "Invalid path, not directory,\r\nor directory not empty");
+  if (const uint16_t failed = pc.dos().RemoveDirectory(parameters->front())) {
+    console::WriteLine(
+        pc, console::FailureMessage(pc, failed, "Invalid path, not directory,\r\nor directory not empty"));
     return 1;
   }
   return 0;

@@ -465,6 +465,18 @@ TEST_F(BatchLanguageTest, CopyToAPrinterThatCannotPrintSaysWhy) {
   }
 }
 
+// A command that meets a write-protected diskette says so, as DOS names the critical error.
+TEST_F(BatchLanguageTest, FileCommandsOnAProtectedDiskSayWriteProtect) {
+  const fs::path e = Map('E', "e", {.writeProtected = true});
+  Touch(e / "OLD.TXT", "old\r\n");
+  fs::create_directories(e / "SUB");
+  Touch(c_ / "RUN.BAT", "@ECHO OFF\r\nREN E:OLD.TXT NEW.TXT\r\nDEL E:OLD.TXT\r\nMD E:NEW\r\nRD E:SUB\r\n");
+  EXPECT_EQ(pc_.loader().Exec("RUN"), 1);
+  EXPECT_EQ(Screen(), "Write protect error\nWrite protect error\nWrite protect error\nWrite protect error\n");
+  EXPECT_EQ(Contents(e / "OLD.TXT"), "old\r\n");
+  EXPECT_TRUE(fs::is_directory(e / "SUB"));
+}
+
 // User folders are Linux folders: lower-case names are reached by their DOS names, a long name by its
 // alias, and a copy of either is made under the DOS name.
 TEST_F(BatchLanguageTest, LinuxNamesAreReachedByTheirDosNames) {

@@ -414,6 +414,8 @@ void ShowFileList(FileManager& fm, const std::string& path) {
     const ClickArea* area = nullptr;
     MouseState mouse;
     int16_t key = PollScreenKey(prog, kClickAreas, screen.Scrolls(), repeat, lastTime, area, mouse);
+    // Only a click's release is waited for: after a key, the click that follows is the next command's.
+    const bool clicked = mouse.buttons != 0;
     if (key == kNone && mouse.buttons == 1 && screen.list.count > 0 && mouse.x > 127 && mouse.x < 448 &&
         mouse.y > 111 && mouse.y < screen.LastLine() * 16 - 17) {
       // A click on a row moves the cursor there and tags it once the button is released.
@@ -436,7 +438,7 @@ void ShowFileList(FileManager& fm, const std::string& path) {
     if (!button && key != 'L') continue;
     if (key == kEsc) {
       DrawCommandButton(prog, *button, true);
-      WaitMouseRelease(prog);
+      ReleaseAnswerClick(prog, clicked);
       return;
     }
     if (key == kEnter || key == '+' || key == '-') {
@@ -445,12 +447,12 @@ void ShowFileList(FileManager& fm, const std::string& path) {
       if (key == '+') TagAll(screen.list);
       if (key == '-') ClearTags(screen.list);
       DrawRows(screen);
-      WaitMouseRelease(prog);
+      ReleaseAnswerClick(prog, clicked);
       DrawCommandButton(prog, *button, false);
       continue;
     }
     if (button) DrawCommandButton(prog, *button, true);
-    WaitMouseRelease(prog);
+    ReleaseAnswerClick(prog, clicked);
     switch (RunCommand(screen, key)) {
       case After::kRedraw:
         screen.keepCursor = true;

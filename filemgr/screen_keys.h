@@ -67,8 +67,8 @@ void MoveListCursor(ListCursor& cursor, int16_t key, int32_t entries, int32_t pa
 // other key stays in the buffer for the screen that follows, so nothing typed ahead is lost.
 bool EscWaiting(Program& prog);
 
-// After an answer of AwaitAnswer: waits for the release of the click that gave it. An answer by key
-// leaves the mouse unread, so a click made right after the key is kept for the next step.
+// After an answer or a command: waits for the release of the click that gave it. After a key nothing is
+// waited for, so a click made right after the key is kept for the next step.
 void ReleaseAnswerClick(Program& prog, bool clicked);
 bool EscWaiting(Program& prog, int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 

@@ -137,6 +137,19 @@ TEST_F(FileListTest, EveryClickOnAButtonIsTaken) {
   }
 }
 
+TEST_F(FileListTest, AClickRightAfterAKeyedCommandIsTaken) {
+  // The key's command waits for no mouse release, so the click that follows reaches its button.
+  for (const char* keys : {
+           "key +\nclick 490 185\nwait 3\nkey Enter\n",                 // + by key, Delete by click
+           "key Enter\nkey Enter\nclick 490 185\nwait 3\nkey Enter\n",  // tags by key, Delete by click
+           "key +\nkey D\nclick 440 230\n",                             // Delete by key, Delete All by click
+       }) {
+    for (const char* name : {"A.TXT", "B.TXT"}) WriteHostFile(name, "x");
+    Run(kRootOfC + keys + "wait 20\n" + kLeave);
+    EXPECT_FALSE(HostFileExists("A.TXT") || HostFileExists("B.TXT")) << keys;
+  }
+}
+
 TEST_F(FileListTest, KeysTypedWhileALargeDirectoryIsReadAreKept) {
   // Reading 300 entries looks for Esc on the way; the keys after it must still reach the list.
   Files(300);

@@ -68,12 +68,12 @@ bool EditPanelField(Program& prog, const InputPanelLook& look, std::string& text
   return entered;
 }
 
-int16_t AwaitPanelAnswer(Program& prog, const InputPanelLook& look) {
+int16_t AwaitPanelAnswer(Program& prog, const InputPanelLook& look, bool& clicked) {
   const AnswerArea answers[] = {
       {look.enter.x1, look.enter.y1, look.enter.x2, look.enter.y2, key_code::kEnter},
       {look.esc.x1, look.esc.y1, look.esc.x2, look.esc.y2, key_code::kEsc},
   };
-  return AwaitAnswer(prog, answers);
+  return AwaitAnswer(prog, answers, clicked);
 }
 
 void DrawCommandMessage(Program& prog, const std::string& text, int16_t x, int16_t dx, int16_t right) {

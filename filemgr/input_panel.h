@@ -33,8 +33,8 @@ void DrawInputPanel(Program& prog, const std::string& title);
 bool EditPanelField(Program& prog, const InputPanelLook& look, std::string& text, int16_t row, int16_t column,
                     int16_t width, int16_t maxLen, int16_t& key);
 
-// Waits for Enter or Esc, typed or clicked on the panel's buttons.
-int16_t AwaitPanelAnswer(Program& prog, const InputPanelLook& look);
+// Waits for Enter or Esc, typed or clicked on the panel's buttons; clicked tells which.
+int16_t AwaitPanelAnswer(Program& prog, const InputPanelLook& look, bool& clicked);
 
 // The file commands' message panel with text at (x, y), shown for 40 ticks.
 void ShowCommandMessage(Program& prog, const std::string& text, int16_t x, int16_t dx);

@@ -245,9 +245,10 @@ void DeleteDirectoryCommand(TreeScreen& screen, const std::string& fullPath) {
   DrawInputPanel(prog, kDirectoryPanel, "Selected Directory To Delete");
   PrintCellText(prog, fullPath, 18, 11, 0, 7);
   ShowMouseCursor(prog);
-  const bool entered = AwaitPanelAnswer(prog, kDirectoryPanel) == kEnter;
+  bool clicked = false;
+  const bool entered = AwaitPanelAnswer(prog, kDirectoryPanel, clicked) == kEnter;
   DrawCommandButton(prog, entered ? kDirectoryPanel.enter : kDirectoryPanel.esc, true);
-  WaitMouseRelease(prog);
+  ReleaseAnswerClick(prog, clicked);
   if (!entered) return;
   RemoveDirectory(prog, fullPath);
   ShowUpdatingAndRebuild(screen, fullPath);
@@ -271,11 +272,12 @@ void SortCommand(TreeScreen& screen) {
   ShowUpdatingAndRebuild(screen, screen.drive);
 }
 
-// Runs one of the commands R, C, D, P and S; the screen is then loaded again.
-void RunCommand(TreeScreen& screen, char key) {
+// Runs one of the commands R, C, D, P and S, given by key or by a click; the screen is then loaded
+// again.
+void RunCommand(TreeScreen& screen, char key, bool clicked) {
   Program& prog = screen.prog();
   DrawCommandButton(prog, ButtonOf(key), true);
-  WaitMouseRelease(prog);
+  ReleaseAnswerClick(prog, clicked);
   if (key != 'S') DrawTabButton(prog, 2);
   switch (key) {
     case 'R':
@@ -355,6 +357,8 @@ void ShowDirectoryTree(FileManager& fm, std::string& titleAndPath) {
     const ClickArea* area = nullptr;
     MouseState mouse;
     int16_t key = PollScreenKey(prog, kClickAreas, screen.Scrolls(), repeat, lastTime, area, mouse);
+    // Only a click's release is waited for: after a key, the click that follows is the next screen's.
+    const bool clicked = mouse.buttons != 0;
     if (key == kNone && mouse.buttons == 1 && mouse.x > 115 && mouse.x < 605 && mouse.y > 95 &&
         mouse.y < screen.LastLine() * 16 - 17) {
       // A click on a row moves the cursor there and chooses it once the button is released.
@@ -369,7 +373,7 @@ void ShowDirectoryTree(FileManager& fm, std::string& titleAndPath) {
     switch (key) {
       case kEnter: {
         DrawCommandButton(prog, kEnterButton, true);
-        WaitMouseRelease(prog);
+        ReleaseAnswerClick(prog, clicked);
         GetTreePath(prog, fm.tree, fm.chosenDrive, fm.destinationDrive, screen.cursor.Current(),
                     titleAndPath);
         screen.remembered() = {true, screen.drive, screen.entries, screen.cursor.c, screen.cursor.t};
@@ -377,7 +381,7 @@ void ShowDirectoryTree(FileManager& fm, std::string& titleAndPath) {
       }
       case kEsc:
         DrawCommandButton(prog, kEscButton, true);
-        WaitMouseRelease(prog);
+        ReleaseAnswerClick(prog, clicked);
         titleAndPath = kTreeEscaped;
         return;
       case kTab:
@@ -389,7 +393,7 @@ void ShowDirectoryTree(FileManager& fm, std::string& titleAndPath) {
       case 'D':
       case 'P':
       case 'S':
-        RunCommand(screen, static_cast<char>(key));
+        RunCommand(screen, static_cast<char>(key), clicked);
         DrawTreeScreen(screen, titleWord);
         break;
       default:

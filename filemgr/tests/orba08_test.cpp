@@ -140,7 +140,8 @@ TEST_F(FileListTest, EveryClickOnAButtonIsTaken) {
 TEST_F(FileListTest, AClickRightAfterAKeyedCommandIsTaken) {
   // The key's command waits for no mouse release, so the click that follows reaches its button.
   for (const char* keys : {
-           "key +\nclick 490 185\nwait 3\nkey Enter\n",                 // + by key, Delete by click
+           "click 490 135\nwait 3\nkey D\nkey Enter\n",  // the tree's Enter by key, + All by click
+           "key +\nclick 490 185\nwait 3\nkey Enter\n",  // + by key, Delete by click
            "key Enter\nkey Enter\nclick 490 185\nwait 3\nkey Enter\n",  // tags by key, Delete by click
            "key +\nkey D\nclick 440 230\n",                             // Delete by key, Delete All by click
        }) {

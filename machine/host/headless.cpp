@@ -82,7 +82,9 @@ bool HeadlessHost::Dispatch(Pc& pc, PollKind kind) {
       pressSeen_ = false;
       releasePending_ = false;
       idleSince_ = elapsed_;
-      took = true;
+      // The program reads the buttons up before anything else happens: a click that follows at once
+      // is a second click, not the first one held on.
+      return true;
     }
     if (next_ == script_.size() || !pc.keyboard().BufferEmpty()) return took;
     const ScriptEvent& event = script_[next_];

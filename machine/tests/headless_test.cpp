@@ -120,6 +120,21 @@ TEST_F(HeadlessTest, ClickIsReadOncePressedThenReleased) {
   EXPECT_EQ(pc_.keyboard().ReadKey() & 0xFF, 'x');
 }
 
+// A program that waits for each press and then for its release sees two clicks in a row as two.
+TEST_F(HeadlessTest, TwoClicksInARowAreTwoClicks) {
+  pc_.video().SetMode(0x12);
+  Script("click 100 50\nclick 200 60\n");
+  int presses = 0;
+  bool down = false;
+  for (int read = 0; read < 10; ++read) {
+    const bool now = LeftDown();
+    if (now && !down) ++presses;
+    down = now;
+  }
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(pc_.mouse().X(), 200);
+}
+
 TEST_F(HeadlessTest, ClickMadeAtAKeyboardPollStaysDownForTheNextMouseRead) {
   Script("click 10 10 right\n");
   uint16_t key = 0;

@@ -60,6 +60,7 @@ TEST_F(OrbaMenuTest, ListsEveryRegisteredProgramButTheStandIns) {
 // The editor and the viewer get a file name asked for, the dialer a number, as their command tail; Esc
 // at the question starts nothing, and an empty answer starts the program with no tail.
 TEST_F(OrbaMenuTest, AsksWhatTheEditorTheViewerAndTheDialerNeed) {
+  const std::string kDeepPath = "D:\\PROJECTS\\REPORTS1\\YEAR2026\\QUARTER4\\DRAFTS\\FINAL\\SUMMARY.TXT";
   for (const char* name : {"ORBA07.EXE", "ORBA09.EXE", "ORBA10.EXE"}) Register(name);
   struct Case {
     std::string keys;
@@ -71,6 +72,8 @@ TEST_F(OrbaMenuTest, AsksWhatTheEditorTheViewerAndTheDialerNeed) {
       {"key 2\ntype readme.txt\nkey Enter\n", {"ORBA09.EXE readme.txt"}},
       {"key 2\ntype x\nkey Esc\n", {}},
       {"key 3\ntype 555-0100\nkey Enter\n", {"ORBA10.EXE 555-0100"}},
+      // A long path is taken whole, though it is longer than the row after the prompt.
+      {"key 1\ntype " + kDeepPath + "\nkey Enter\n", {"ORBA07.EXE " + kDeepPath}},
   };
   for (const Case& c : cases) {
     started_.clear();

@@ -22,7 +22,7 @@ constexpr int kPromptRow = 20;
 constexpr int kStatusRow = 22;
 constexpr uint8_t kEsc = 0x1B;
 constexpr int kLastSlot = 20;
-constexpr size_t kLongestAnswer = 40;
+constexpr size_t kLongestAnswer = 80;  // a DOS path of the longest kind, drive and name included
 constexpr std::string_view kKeys = "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view kMenuName = "ORBA.EXE";
 
@@ -136,10 +136,13 @@ std::optional<std::string> Ask(Pc& pc, std::string_view prompt, size_t longest) 
   ClearRow(pc, kPromptRow);
   Put(pc, kPromptRow, 4, prompt);
   const int column = 4 + static_cast<int>(prompt.size());
+  // The row holds this much of the answer and the cursor after it; a longer answer shows its end.
+  const size_t shown = static_cast<size_t>(kColumns - column - 1);
   std::string text;
   for (;;) {
-    Put(pc, kPromptRow, column, text + ' ', kBright);
-    pc.video().SetCursor(kPromptRow, static_cast<uint8_t>(column + text.size()));
+    const std::string end = text.substr(text.size() > shown ? text.size() - shown : 0);
+    Put(pc, kPromptRow, column, end + ' ', kBright);
+    pc.video().SetCursor(kPromptRow, static_cast<uint8_t>(column + end.size()));
     const uint16_t key = pc.keyboard().ReadKey();
     const auto c = static_cast<uint8_t>(key & 0xFF);
     if (c == kEsc) return std::nullopt;

@@ -217,6 +217,9 @@ void DrawListScreen(ListScreen& screen) {
   // Keys typed while the directory was read or a command ran stay: the long operations leave every key
   // but Esc in the buffer for the list.
   DrawRows(screen);
+  // A child on the text screen (View, Start, the archive tools) comes back through a reset of the
+  // mouse driver, which hides the pointer; the list takes clicks, so it shows the pointer as the tree does.
+  ShowMouseCursor(prog);
 }
 
 void FlipCurrentTag(ListScreen& screen) {

@@ -49,7 +49,7 @@ Interpreter::Outcome Interpreter::SelectDrive(char letter) {
   const auto drive = static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(letter)) - 'A');
   pc_.dos().SelectDrive(drive);
   if (pc_.dos().CurrentDrive() != drive) {
-    console::WriteLine(pc_, "Invalid drive specification");
+    console::WriteLine(pc_, file_paths::kInvalidDriveMessage);
     return {1};
   }
   return {};
@@ -64,7 +64,7 @@ Interpreter::Outcome Interpreter::ChangeDirectory(std::string_view arguments) {
                               : static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(path[0])) - 'A');
     std::string current;
     if (dos.GetCurrentDirectory(static_cast<uint8_t>(drive + 1), current) != 0) {
-      console::WriteLine(pc_, "Invalid drive specification");
+      console::WriteLine(pc_, file_paths::kInvalidDriveMessage);
       return {1};
     }
     console::WriteLine(pc_, DriveText(drive) + current);

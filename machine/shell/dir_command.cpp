@@ -94,7 +94,7 @@ int DirCommand(Pc& pc, std::string_view arguments) {
   }
   const std::string directory = file_paths::FullDirectory(dos, spec);
   if (directory.empty()) {
-    console::WriteLine(pc, "Invalid drive specification");
+    console::WriteLine(pc, file_paths::kInvalidDriveMessage);
     return 1;
   }
   const char drive = directory.front();

@@ -37,6 +37,9 @@ std::string FullDirectory(Dos& dos, std::string_view spec);
 // Every entry a find first/next gives for `spec` with `attributes`, in the order it gives them; `code` is
 // the find first's.
 std::vector<FindData> FindAll(Dos& dos, std::string_view spec, uint8_t attributes, uint16_t& code);
+// What the commands say for a drive letter that names no drive.
+constexpr char kInvalidDriveMessage[] = "Invalid drive";
+
 // DOS's message when a file could not be found or opened: a folder or file the host will not let be
 // read is "Access denied", not a missing one.
 const char* NotFoundMessage(uint16_t code);

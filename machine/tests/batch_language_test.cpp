@@ -260,7 +260,7 @@ const BatchCase kCases[] = {
      "x\nY"},
     {"unknown commands and bad drives go on with the next line",
      "@ECHO OFF\r\nNOSUCH\r\nQ:\r\nCD \\NOWHERE\r\nECHO end\r\n", "RUN",
-     "Bad command or file name\nInvalid drive specification\nInvalid directory\nend\n"},
+     "Bad command or file name\nInvalid drive\nInvalid directory\nend\n"},
     {"MD, CD, COPY, REN, TYPE, DEL and RD",
      "@ECHO OFF\r\nMD WORK\r\nCD WORK\r\nECHO text>A.TXT\r\nCOPY A.TXT B.TXT\r\nREN B.TXT C.TXT\r\n"
      "TYPE C.TXT\r\nDEL A.TXT\r\nCD ..\r\nRD WORK\r\nDEL WORK\\C.TXT\r\nRD WORK\r\nCD\r\n",

@@ -51,7 +51,7 @@ void DropHeldRepeats(Session& s, uint8_t scanCode) {
   uint16_t head = pc.PeekWord(kSegment, kKeyboardHead);
   const uint16_t tail = pc.PeekWord(kSegment, kKeyboardTail);
   while (head != tail && pc.PeekWord(kSegment, head) == repeat) {
-    head = static_cast<uint16_t>(head + 2 >= kKeyboardBufferEnd ? kKeyboardBuffer : head + 2);
+    head = NextKeyboardSlot(head);
   }
   pc.PokeWord(kSegment, kKeyboardHead, head);
 }

@@ -103,18 +103,16 @@ bool EscWaiting(Program& prog) {
   uint16_t word = 0;
   if (!prog.pc.keyboard().PeekKey(word)) return false;
   machine::Pc& pc = prog.pc;
-  const auto next = [](uint16_t slot) {
-    slot = static_cast<uint16_t>(slot + 2);
-    return slot == bda::kKeyboardBufferEnd ? bda::kKeyboardBuffer : slot;
-  };
   // An Esc typed behind other keys stops the operation too. It alone is taken out of the buffer: the
   // keys before and after it move up and stay for the screen that follows.
   const uint16_t tail = pc.PeekWord(bda::kSegment, bda::kKeyboardTail);
-  for (uint16_t slot = pc.PeekWord(bda::kSegment, bda::kKeyboardHead); slot != tail; slot = next(slot)) {
+  for (uint16_t slot = pc.PeekWord(bda::kSegment, bda::kKeyboardHead); slot != tail;
+       slot = bda::NextKeyboardSlot(slot)) {
     if (KeyCodeOf(pc.PeekWord(bda::kSegment, slot)) != key_code::kEsc) continue;
     const bool enabled = pc.InterruptsEnabled();
     pc.DisableInterrupts();
-    for (uint16_t from = next(slot); from != tail; slot = from, from = next(from))
+    for (uint16_t from = bda::NextKeyboardSlot(slot); from != tail;
+         slot = from, from = bda::NextKeyboardSlot(from))
       pc.PokeWord(bda::kSegment, slot, pc.PeekWord(bda::kSegment, from));
     pc.PokeWord(bda::kSegment, bda::kKeyboardTail, slot);
     if (enabled) pc.EnableInterrupts();

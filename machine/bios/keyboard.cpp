@@ -4,23 +4,13 @@
 
 namespace machine {
 
-namespace {
-
-// The buffer pointers are offsets from segment 0040h; the one after the last word wraps to the first.
-uint16_t NextSlot(uint16_t pointer) {
-  const uint16_t next = pointer + 2;
-  return next >= bda::kKeyboardBufferEnd ? bda::kKeyboardBuffer : next;
-}
-
-}  // namespace
-
 uint16_t Keyboard::ReadKey() {
   pc_.SyncTicks();  // a machine call that lets interrupts in, also when a key is already waiting
   while (BufferEmpty()) pc_.Poll(PollKind::kKeyboard);
   Memory& memory = pc_.memory();
   const uint16_t head = memory.Bda16(bda::kKeyboardHead);
   const uint16_t key = memory.Bda16(head);
-  memory.SetBda16(bda::kKeyboardHead, NextSlot(head));
+  memory.SetBda16(bda::kKeyboardHead, bda::NextKeyboardSlot(head));
   return key;
 }
 
@@ -45,7 +35,7 @@ void Keyboard::SetTypematic(uint8_t rate, uint8_t delay) {
 bool Keyboard::Push(uint16_t key) {
   Memory& memory = pc_.memory();
   const uint16_t tail = memory.Bda16(bda::kKeyboardTail);
-  const uint16_t next = NextSlot(tail);
+  const uint16_t next = bda::NextKeyboardSlot(tail);
   if (next == memory.Bda16(bda::kKeyboardHead)) return false;
   memory.SetBda16(tail, key);
   memory.SetBda16(bda::kKeyboardTail, next);

@@ -158,19 +158,19 @@ uint16_t Dos::Impl::RenameOnto(const Location& source, std::string_view path) {
   if (uint16_t code = Resolve(path, {.badName = dos_error::kPathNotFound, .write = true}, target))
     return code;
   if (target.drive != source.drive) return dos_error::kNotSameDevice;
+  struct stat old {};
+  const bool replacing = target.entry && target.Stat(old);
   // Something the drive does not show under that name (a link out, a socket) is not replaced either.
   if (target.IsRoot() || target.IsDevice() || target.IsDirectory() ||
-      (target.entry ? IsReadOnlyFile(target) : dos_folder::Occupied(target.folderFd.Get(), target.Name()))) {
+      (target.entry ? replacing && !(old.st_mode & S_IWUSR)
+                    : dos_folder::Occupied(target.folderFd.Get(), target.Name()))) {
     return dos_error::kAccessDenied;
   }
   if (!target.entry && target.folder != source.folder && RootFull(target)) return dos_error::kAccessDenied;
   if (uint16_t code = CheckWritable(source.drive)) return code;
   // The new contents keep the old file's permissions: a private file does not become readable by all.
-  struct stat old;
-  if (target.entry && target.Stat(old) &&
-      fchmodat(source.folderFd.Get(), source.HostName().c_str(), old.st_mode & 07777, 0) != 0) {
+  if (replacing && fchmodat(source.folderFd.Get(), source.HostName().c_str(), old.st_mode & 07777, 0) != 0)
     return dos_error::kAccessDenied;
-  }
   if (renameat(source.folderFd.Get(), source.HostName().c_str(), target.folderFd.Get(),
                target.HostName().c_str()) != 0) {
     return errno == ENOENT ? dos_error::kPathNotFound : dos_error::kAccessDenied;

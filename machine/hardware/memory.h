@@ -30,6 +30,11 @@ constexpr uint16_t kTickCount = 0x006C;  // dword
 constexpr uint16_t kMidnightFlag = 0x0070;
 constexpr uint16_t kRowsMinusOne = 0x0084;
 constexpr uint16_t kCharacterHeight = 0x0085;  // word
+// The keyboard buffer's pointers are offsets from segment 0040h; the word after the last wraps to the
+// first.
+constexpr uint16_t NextKeyboardSlot(uint16_t slot) {
+  return slot + 2 >= kKeyboardBufferEnd ? kKeyboardBuffer : static_cast<uint16_t>(slot + 2);
+}
 }  // namespace bda
 
 // Where the machine keeps its ROM character tables.

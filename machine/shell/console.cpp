@@ -79,7 +79,7 @@ bool TakeBreak(Pc& pc) {
   const uint16_t tail = memory.Bda16(bda::kKeyboardTail);
   for (uint16_t at = memory.Bda16(bda::kKeyboardHead); at != tail;) {
     const uint16_t key = memory.Bda16(at);
-    at = at + 2 >= bda::kKeyboardBufferEnd ? bda::kKeyboardBuffer : static_cast<uint16_t>(at + 2);
+    at = bda::NextKeyboardSlot(at);
     if (IsBreak(key)) {
       memory.SetBda16(bda::kKeyboardHead, at);
       return true;

@@ -47,7 +47,7 @@ class HeadlessTest : public ::testing::Test {
   int BufferedKeys() {
     int keys = 0;
     for (uint16_t at = pc_.memory().Bda16(bda::kKeyboardHead); at != pc_.memory().Bda16(bda::kKeyboardTail);
-         at = at + 2 == bda::kKeyboardBufferEnd ? bda::kKeyboardBuffer : at + 2) {
+         at = bda::NextKeyboardSlot(at)) {
       ++keys;
     }
     return keys;
